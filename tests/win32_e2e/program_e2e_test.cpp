@@ -1,0 +1,232 @@
+// quintrel.exe under Wine as a user meets it: the list file's bytes come back on close, a pressed
+// hotkey clicks at its rows' positions on a probe window and puts the cursor back, recording turns
+// clicks on the probe into rows, and a key combination in "热键框1" adds a row.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "system_session.h"
+#include "ui/win32/control_ids.h"
+
+namespace quintrel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kLeft = "\xD7\xF3\xBC\xFC\xB5\xA5\xBB\xF7";   // 左键单击
+const std::string kRight = "\xD3\xD2\xBC\xFC\xB5\xA5\xBB\xF7";  // 右键单击
+constexpr wchar_t kMainTitle[] = L"Quintrel V2.0 \u4F5C\u8005:Morvane";
+constexpr wchar_t kMessageTitle[] = L"\u4FE1\u606F\uFF1A";  // 信息：
+// The probe covers this part of the screen; the rows click inside it.
+constexpr RECT kProbeArea{100, 100, 400, 300};
+
+// The program as built; the build names it by its path on the host, which Wine shows as drive Z:.
+std::wstring programPath() {
+  std::wstring path = L"Z:";
+  for (const char c : std::string(QUINTREL_EXE)) path += c == '/' ? L'\\' : static_cast<wchar_t>(c);
+  return path;
+}
+
+struct WindowSearch {
+  DWORD process;
+  const wchar_t* title;
+  HWND found;
+};
+
+BOOL CALLBACK matchWindow(HWND window, LPARAM lParam) {
+  auto& search = *reinterpret_cast<WindowSearch*>(lParam);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  wchar_t title[64] = {};
+  GetWindowTextW(window, title, 64);
+  if (process != search.process || !IsWindowVisible(window) || wcscmp(title, search.title) != 0) {
+    return TRUE;
+  }
+  search.found = window;
+  return FALSE;
+}
+
+// quintrel.exe started in a folder of its own, with a list file of the test's choosing.
+class ProgramRun {
+ public:
+  explicit ProgramRun(const std::string& listFile) {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    folder_ = fs::path(temp) / ("quintrel-e2e-" + std::to_string(GetCurrentProcessId()) + "-" +
+                                std::to_string(GetTickCount64()));
+    fs::create_directories(folder_);
+    if (!listFile.empty()) std::ofstream(folder_ / "hotkey.txt", std::ios::binary) << listFile;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    std::wstring commandLine = L"\"" + programPath() + L"\"";
+    started_ = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                              folder_.wstring().c_str(), &startup, &process_) != 0;
+    if (started_) main_ = waitForWindow(kMainTitle);
+  }
+  ~ProgramRun() {
+    if (started_) {
+      if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(process_.hProcess, 1);
+      }
+      CloseHandle(process_.hThread);
+      CloseHandle(process_.hProcess);
+    }
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+  ProgramRun(const ProgramRun&) = delete;
+  ProgramRun& operator=(const ProgramRun&) = delete;
+
+  HWND main() const { return main_; }
+  HWND control(int id) const { return GetDlgItem(main_, id); }
+
+  // A visible top-level window of the program with this title, once it is there.
+  HWND waitForWindow(const wchar_t* title) {
+    WindowSearch search{process_.dwProcessId, title, nullptr};
+    pumpUntil([&] {
+      EnumWindows(&matchWindow, reinterpret_cast<LPARAM>(&search));
+      return search.found != nullptr;
+    });
+    return search.found;
+  }
+  // Clicks a button as the keyboard would; posted, since some buttons show a message box first.
+  void press(int buttonId) { PostMessageW(control(buttonId), BM_CLICK, 0, 0); }
+  // Answers the message box that the program shows now.
+  void dismissMessage() {
+    const HWND box = waitForWindow(kMessageTitle);
+    ASSERT_NE(box, nullptr) << "no message box";
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    pumpUntil([&] { return !IsWindow(box); });
+  }
+  // Closes the main window as its close button does and returns the list file it leaves.
+  std::string closeAndRead() {
+    PostMessageW(main_, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(pumpUntil([&] { return WaitForSingleObject(process_.hProcess, 0) == 0; }))
+        << "quintrel.exe did not end";
+    std::ifstream file(folder_ / "hotkey.txt", std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  }
+
+ private:
+  fs::path folder_;
+  PROCESS_INFORMATION process_{};
+  bool started_ = false;
+  HWND main_ = nullptr;
+};
+
+// Lets the program work for a while, handling the test's own windows meanwhile.
+void pumpFor(std::chrono::milliseconds time) {
+  const auto end = std::chrono::steady_clock::now() + time;
+  pumpUntil([&] { return std::chrono::steady_clock::now() >= end; });
+}
+
+void clickAt(ScreenPoint at, bool right) {
+  SetCursorPos(at.x, at.y);
+  INPUT inputs[2] = {};
+  inputs[0].type = inputs[1].type = INPUT_MOUSE;
+  inputs[0].mi.dwFlags = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+  inputs[1].mi.dwFlags = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
+  SendInput(2, inputs, sizeof(INPUT));
+}
+
+// Where the probe saw each button go down, in screen pixels.
+struct ProbeClick {
+  UINT message;
+  int x;
+  int y;
+  friend bool operator==(const ProbeClick&, const ProbeClick&) = default;
+};
+std::vector<ProbeClick> clicksOn(const TestWindow& probe) {
+  std::vector<ProbeClick> clicks;
+  for (const ReceivedMessage& received : probe.received) {
+    if (received.message != WM_LBUTTONDOWN && received.message != WM_RBUTTONDOWN) continue;
+    const auto x = static_cast<short>(LOWORD(received.lParam));
+    const auto y = static_cast<short>(HIWORD(received.lParam));
+    clicks.push_back({received.message, kProbeArea.left + x, kProbeArea.top + y});
+  }
+  return clicks;
+}
+
+TEST(WindowsProgram, ListFileBytesComeBackOnClose) {
+  ProgramRun program("3|F5|10|20|" + kRight + "|\r\n\r\n4|||||");
+  ASSERT_NE(program.main(), nullptr) << "quintrel.exe showed no main window";
+  EXPECT_EQ(program.closeAndRead(), "3|F5|10|20|" + kRight + "|\r\n2|||||\r\n4|||||\r\n");
+}
+
+TEST(WindowsProgram, PressedHotkeyClicksItsRowsOnTheProbeAndPutsTheCursorBack) {
+  TestWindow probe(TestWindow::Focus::Take, kProbeArea);
+  ASSERT_NE(probe.handle(), nullptr);
+  ProgramRun program("1|Ctrl + F7|150|150|" + kLeft + "|\r\n2|Alt + F8|160|160|" + kLeft +
+                     "|\r\n3|Ctrl + F7|250|200|" + kRight + "|\r\n");
+  ASSERT_NE(program.main(), nullptr);
+  program.press(win32::kApplyButtonId);
+  pumpFor(std::chrono::milliseconds(500));  // the program applies the list
+
+  SetCursorPos(700, 500);
+  ULONGLONG firstClickAt = 0;
+  probe.onMessage = [&](const ReceivedMessage& received) {
+    if (received.message == WM_LBUTTONDOWN && firstClickAt == 0) firstClickAt = GetTickCount64();
+  };
+  const ULONGLONG pressedAt = GetTickCount64();
+  sendKeys({{VK_CONTROL, false}, {VK_F7, false}, {VK_F7, true}, {VK_CONTROL, true}});
+  ASSERT_TRUE(pumpUntil([&] { return clicksOn(probe).size() >= 2; }))
+      << "the probe saw " << clicksOn(probe).size() << " clicks";
+  // A figure for the record, not a verdict: Wine's own delays dominate it.
+  RecordProperty("hotkey_to_first_click_ms", std::to_string(firstClickAt - pressedAt));
+  std::printf("hotkey to first click under Wine: %llu ms\n", firstClickAt - pressedAt);
+  EXPECT_EQ(clicksOn(probe),
+            (std::vector<ProbeClick>{{WM_LBUTTONDOWN, 150, 150}, {WM_RBUTTONDOWN, 250, 200}}));
+  EXPECT_TRUE(pumpUntil([] {
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    return cursor.x == 700 && cursor.y == 500;
+  })) << "the cursor did not come back";
+  program.closeAndRead();
+}
+
+TEST(WindowsProgram, RecordedClicksOnTheProbeBecomeRows) {
+  TestWindow probe(TestWindow::Focus::Never, kProbeArea);
+  ASSERT_NE(probe.handle(), nullptr);
+  ProgramRun program("");
+  ASSERT_NE(program.main(), nullptr);
+  program.press(win32::kRecordOnButtonId);
+  program.dismissMessage();
+  pumpFor(std::chrono::milliseconds(500));  // the hook goes in once the message box has closed
+  clickAt({150, 150}, false);
+  clickAt({250, 200}, true);
+  ASSERT_TRUE(pumpUntil([&] { return clicksOn(probe).size() >= 2; }));
+  program.press(win32::kRecordOffButtonId);
+  program.dismissMessage();
+  clickAt({160, 160}, false);  // after recording: not recorded
+  SendMessageW(program.control(win32::kAddRowsButtonId), BM_CLICK, 0, 0);
+  EXPECT_EQ(program.closeAndRead(), "1||150|150|" + kLeft + "|\r\n2||250|200|" + kRight + "|\r\n");
+}
+
+TEST(WindowsProgram, KeyCombinationInTheTopEntryBoxAddsARow) {
+  ProgramRun program("");
+  ASSERT_NE(program.main(), nullptr);
+  RECT box{};
+  GetWindowRect(program.control(win32::kHotkeyBox1Id), &box);
+  clickAt({(box.left + box.right) / 2, (box.top + box.bottom) / 2}, false);
+  pumpUntil([&] { return GetForegroundWindow() == program.main(); });
+  sendKeys({{VK_CONTROL, false}, {'B', false}, {'B', true}, {VK_CONTROL, true}});
+  wchar_t text[64] = {};
+  pumpUntil([&] {
+    // WM_GETTEXT: GetWindowText does not ask a window of another process for its text.
+    SendMessageW(program.control(win32::kHotkeyBox1Id), WM_GETTEXT, 64,
+                 reinterpret_cast<LPARAM>(text));
+    return std::wstring(text) == L"Ctrl + B";
+  });
+  EXPECT_EQ(std::wstring(text), L"Ctrl + B");
+  EXPECT_EQ(program.closeAndRead(), "1|Ctrl + B|||" + kLeft + "|\r\n");
+}
+
+}  // namespace
+}  // namespace quintrel::test
