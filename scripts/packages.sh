@@ -10,5 +10,7 @@ DISPLAY_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick)
 # The Windows program and its tests: MinGW-w64 (posix thread model) for x64 and x86, Wine to run
 # the tests, GoogleTest's sources to build it for Windows, zip to pack the .exe.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 googletest zip)
-# Opt-in, through scripts/install-wine32.sh: the 32-bit Wine for the x86 tests.
+# The 32-bit Wine for the x86 tests (scripts/install-wine32.sh), and, on kernels that start no
+# 32-bit program, the emulator that runs it (from bookworm-backports).
 WINE32_PACKAGES=(wine32:i386)
+QEMU_USER_PACKAGES=(qemu-user)

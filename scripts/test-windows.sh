@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Windows programs and tests with MinGW-w64 (presets win64 and win32) and runs the tests
-# under Wine: the x64 tests under wine64, the x86 tests when a 32-bit Wine can run here (it is
-# opt-in: scripts/install-wine32.sh). Each preset has its own Wine prefix in its build folder.
+# under Wine: the x64 tests under wine64, the x86 tests under 32-bit Wine (scripts/install-wine32.sh
+# installs it and makes it run, through qemu-user where the kernel starts no 32-bit program; only
+# where neither works are the x86 tests left out, and it says so). Each preset has its own Wine
+# prefix in its build folder.
 # Installs what it needs first. Any failed build or test ends it with a non-zero exit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,6 +12,9 @@ source scripts/virtual-display.sh
 source scripts/wine-env.sh
 bash scripts/install-deps.sh "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" \
   "${DISPLAY_PACKAGES[@]}"
+
+x86_runs=1
+bash scripts/install-wine32.sh || x86_runs=0
 
 # Wine shows any window on a display of ours (the caller's when it already has a virtual one).
 start_virtual_display
@@ -30,10 +35,10 @@ done
 
 echo "== Windows x64 tests under wine64"
 run_tests win64 win64
-if wine32_can_run; then
+if [ "$x86_runs" = 1 ]; then
   echo "== Windows x86 tests under 32-bit Wine"
   run_tests win32 win32
 else
-  echo "== Windows x86 tests not run: $WINE32_PROBLEM"
+  echo "== Windows x86 tests NOT run: no 32-bit Wine can run on this machine (see above)"
 fi
 echo "Windows builds and tests passed."
