@@ -5,6 +5,7 @@
 #include "app/app_texts.h"
 #include "table/hotkey_columns.h"
 #include "table/list_file_writer.h"
+#include "text/system_error_text.h"
 
 namespace quintrel {
 namespace {
@@ -32,8 +33,9 @@ std::string_view reasonText(SaveStatus status) {
 std::string composeFailure(std::string_view reason, const std::error_code& error) {
   std::string text(texts::kSaveFailedBefore);
   text += reason;
-  // The system's own words (ASCII in the C locale) help whoever looks into the cause.
-  if (error) text += " (" + error.message() + ")";
+  // The system's own words, in the user's language, help whoever looks into the cause.
+  const std::string words = systemErrorText(error);
+  if (!words.empty()) text += " (" + words + ")";
   text += texts::kSaveFailedAfter;
   text += "\n\n";
   text += texts::kCloseLosesEdits;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <random>
 
+#include "table/durable_replace.h"
 #include "table/file_errors.h"
 
 namespace quintrel {
@@ -115,15 +116,21 @@ SaveStatus AtomicFileWriter::commit() {
     discard();
     return SaveStatus::WriteFailed;
   }
+  // The bytes reach the disk before the new file takes the name, so that a power cut leaves
+  // either the old file or the whole new one.
+  if (const std::error_code flushed = flushFileToDisk(temporary_)) {
+    error_ = flushed;
+    discard();
+    return SaveStatus::WriteFailed;
+  }
   std::error_code ec;
   const fs::file_status old = fs::status(target_, ec);
   if (fs::exists(old)) {
     // The new file keeps the old one's permissions.
     fs::permissions(temporary_, old.permissions(), ec);
   }
-  fs::rename(temporary_, target_, ec);
-  if (ec) {
-    error_ = ec;
+  if (const std::error_code replaced = replaceFileDurably(temporary_, target_)) {
+    error_ = replaced;
     discard();
     return SaveStatus::CannotReplace;
   }

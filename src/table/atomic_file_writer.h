@@ -1,8 +1,9 @@
 // Replacing a file so that a failed save never destroys the previous one.
 //
 // The new bytes go to a temporary file beside the target; only when every byte was written and
-// the temporary file closed cleanly does it take the target's name, in one rename. Until then, and
-// on any failure, the target stays exactly as it was and the temporary file is removed.
+// the temporary file closed and flushed to the disk does it take the target's name, in one rename.
+// Until then, and on any failure, the target stays exactly as it was and the temporary file is
+// removed.
 #pragma once
 
 #include <filesystem>

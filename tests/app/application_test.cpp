@@ -20,6 +20,7 @@
 #include "platform/fake/scripted_message_wait.h"
 #include "platform/window_messages.h"
 #include "test_support.h"
+#include "text/system_error_text.h"
 
 namespace quintrel {
 namespace {
@@ -241,7 +242,7 @@ TEST(SaveFailureMessage, NamesTheReasonAndTheSystemError) {
                                               std::make_error_code(std::errc::no_space_on_device));
   EXPECT_EQ(text.rfind(texts::kSaveFailedBefore, 0), 0u);
   EXPECT_NE(text.find(texts::kReasonWriteFailed), std::string::npos);
-  EXPECT_NE(text.find(std::make_error_code(std::errc::no_space_on_device).message()),
+  EXPECT_NE(text.find(systemErrorText(std::make_error_code(std::errc::no_space_on_device))),
             std::string::npos);
 }
 
