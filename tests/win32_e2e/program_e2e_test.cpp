@@ -75,6 +75,8 @@ class ProgramRun {
   explicit ProgramRun(InFolderOf other) : folder_(other.running.folder_), ownsFolder_(false) {
     start();
   }
+  // Waits for the main window of a start in another program's folder.
+  HWND waitForMain() { return main_ = waitForWindow(kMainTitle); }
   ~ProgramRun() {
     if (started_) {
       if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
@@ -113,6 +115,11 @@ class ProgramRun {
       return search.found != nullptr;
     });
     return search.found;
+  }
+  // Ends the program as a crash would, without its closing work.
+  void terminate() {
+    TerminateProcess(process_.hProcess, 137);
+    WaitForSingleObject(process_.hProcess, INFINITE);
   }
   // Clicks a button as the keyboard would; posted, since some buttons show a message box first.
   void press(int buttonId) { PostMessageW(control(buttonId), BM_CLICK, 0, 0); }
@@ -276,6 +283,18 @@ TEST(WindowsProgram, LaterStartInTheSameFolderShowsTheRunningWindowAndEnds) {
   EXPECT_NE(elsewhere.main(), nullptr) << "a program in another folder did not start";
   elsewhere.closeAndRead();
   EXPECT_EQ(first.closeAndRead(), unsaved + "|\r\n");
+}
+
+TEST(WindowsProgram, TerminatedProgramDoesNotBlockTheNextStart) {
+  ProgramRun crashed("");
+  ASSERT_NE(crashed.main(), nullptr);
+  crashed.terminate();
+
+  ProgramRun next(ProgramRun::InFolderOf{crashed});
+  ASSERT_NE(next.waitForMain(), nullptr) << "the ended program's mutex kept the next one out";
+  ProgramRun later(ProgramRun::InFolderOf{crashed});
+  EXPECT_EQ(later.waitForExit(), 0u);
+  next.closeAndRead();
 }
 
 }  // namespace

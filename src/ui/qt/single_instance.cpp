@@ -119,6 +119,7 @@ SingleInstance::Lock SingleInstance::tryLock() {
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const bool held = errno == EWOULDBLOCK;
     close(fd);
+    if (!held) qWarning("quintrel: cannot lock %s", path.constData());
     return held ? Lock::HeldByOther : Lock::Unavailable;
   }
   lockFd_ = fd;

@@ -1,7 +1,6 @@
 #include "ui/win32/single_instance.h"
 
 #include <cstdint>
-#include <cwchar>
 
 #include "app/app_texts.h"
 #include "ui/win32/wide_text.h"
@@ -35,9 +34,10 @@ std::wstring keyOf(std::wstring path) {
       hash = (hash ^ byte) * 1099511628211ULL;
     }
   }
-  wchar_t hex[17] = {};
-  std::swprintf(hex, 17, L"%016llx", static_cast<unsigned long long>(hash));
-  return L"quintrel-" + std::wstring(hex);
+  // Spelled out, so that the x86 and the x64 program name the same file alike.
+  std::wstring key = L"quintrel-";
+  for (int shift = 60; shift >= 0; shift -= 4) key += L"0123456789abcdef"[(hash >> shift) & 0xFu];
+  return key;
 }
 
 HANDLE atomAsProperty(ATOM atom) { return reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(atom)); }
@@ -51,7 +51,8 @@ UINT showRequestMessage() {
 
 void bringToFront(HWND window) {
   ShowWindow(window, IsIconic(window) != FALSE ? SW_RESTORE : SW_SHOW);
-  SetForegroundWindow(window);
+  // While the picture window is open, that is the one the user can use.
+  SetForegroundWindow(GetLastActivePopup(window));
 }
 
 SingleInstance::SingleInstance(std::string_view listFileName)
