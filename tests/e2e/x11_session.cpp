@@ -119,6 +119,41 @@ std::pair<int, int> X11Session::pointer() {
   return {rootX, rootY};
 }
 
+void X11Session::iconify(Window window) {
+  const Atom wmState = XInternAtom(display_, "WM_STATE", False);
+  const long state[2] = {IconicState, None};
+  XChangeProperty(display_, window, wmState, wmState, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(state), 2);
+  XUnmapWindow(display_, window);
+  XFlush(display_);
+}
+
+Window X11Session::coverScreen() {
+  const int screen = DefaultScreen(display_);
+  const Window cover = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0,
+                                           static_cast<unsigned>(DisplayWidth(display_, screen)),
+                                           static_cast<unsigned>(DisplayHeight(display_, screen)),
+                                           0, 0, WhitePixel(display_, screen));
+  XMapRaised(display_, cover);
+  XSync(display_, False);
+  return cover;
+}
+
+bool X11Session::isMappedOnTop(Window window) {
+  const std::vector<TopLevel> mapped =
+      topLevelWindows();  // bottom to top, as the server stacks them
+  return !mapped.empty() && mapped.back().window == window;
+}
+
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  do {
+    if (condition()) return true;
+    std::this_thread::sleep_for(50ms);
+  } while (std::chrono::steady_clock::now() < deadline);
+  return condition();
+}
+
 HelperRun::HelperRun(const std::filesystem::path& program,
                      const std::vector<std::string>& arguments) {
   int fds[2];

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ class X11Session {
     std::string title;  // UTF-8
     pid_t pid;          // of the client that made it, 0 when it does not say
   };
-  // The top-level windows that are mapped.
+  // The top-level windows that are mapped, from the bottom of the stack to its top.
   std::vector<TopLevel> topLevelWindows();
   // The mapped top-level window of process pid with this title, waiting up to timeout for it.
   std::optional<Window> waitForWindow(pid_t pid, const std::string& title,
@@ -43,6 +44,12 @@ class X11Session {
   std::pair<int, int> toRoot(Window window, int x, int y);
   // Where the pointer is, in root-window coordinates.
   std::pair<int, int> pointer();
+  // Minimizes a window as a window manager does: it says so in WM_STATE and unmaps the window.
+  void iconify(Window window);
+  // A blank window of the test's own over the whole screen, above every window there is now.
+  Window coverScreen();
+  // Whether window is mapped and above every other mapped top-level window.
+  bool isMappedOnTop(Window window);
 
  private:
   std::string titleOf(Window window);
@@ -85,6 +92,9 @@ class HelperRun {
   int output_ = -1;
   std::string buffered_;
 };
+
+// Whether condition holds within timeout (checked every 50 ms).
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s);
 
 // Runs a shell command (xdotool ...) with the test's DISPLAY; true when it succeeded.
 bool run(const std::string& command);

@@ -1,6 +1,7 @@
 // quintrel.exe under Wine as a user meets it: the list file's bytes come back on close, a pressed
 // hotkey clicks at its rows' positions on a probe window and puts the cursor back, recording turns
-// clicks on the probe into rows, and a key combination in "热键框1" adds a row.
+// clicks on the probe into rows, a key combination in "热键框1" adds a row, and a later start in
+// the same folder shows the running window instead of opening the list file again.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "system_session.h"
@@ -63,13 +65,18 @@ class ProgramRun {
                                 std::to_string(GetTickCount64()));
     fs::create_directories(folder_);
     if (!listFile.empty()) std::ofstream(folder_ / "hotkey.txt", std::ios::binary) << listFile;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    std::wstring commandLine = L"\"" + programPath() + L"\"";
-    started_ = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                              folder_.wstring().c_str(), &startup, &process_) != 0;
+    start();
     if (started_) main_ = waitForWindow(kMainTitle);
   }
+  // Another start in the folder of a program that runs; the folder stays that program's.
+  struct InFolderOf {
+    const ProgramRun& running;
+  };
+  explicit ProgramRun(InFolderOf other) : folder_(other.running.folder_), ownsFolder_(false) {
+    start();
+  }
+  // Waits for the main window of a start in another program's folder.
+  HWND waitForMain() { return main_ = waitForWindow(kMainTitle); }
   ~ProgramRun() {
     if (started_) {
       if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
@@ -79,12 +86,25 @@ class ProgramRun {
       CloseHandle(process_.hProcess);
     }
     std::error_code ignored;
-    fs::remove_all(folder_, ignored);
+    if (ownsFolder_) fs::remove_all(folder_, ignored);
   }
   ProgramRun(const ProgramRun&) = delete;
   ProgramRun& operator=(const ProgramRun&) = delete;
 
   HWND main() const { return main_; }
+  // The exit code once the program has ended by itself; nothing while it runs.
+  std::optional<DWORD> waitForExit() {
+    if (!started_ || !pumpUntil([&] { return WaitForSingleObject(process_.hProcess, 0) == 0; })) {
+      return std::nullopt;
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(process_.hProcess, &code);
+    return code;
+  }
+  std::string listFile() const {
+    std::ifstream file(folder_ / "hotkey.txt", std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  }
   HWND control(int id) const { return GetDlgItem(main_, id); }
 
   // A visible top-level window of the program with this title, once it is there.
@@ -95,6 +115,11 @@ class ProgramRun {
       return search.found != nullptr;
     });
     return search.found;
+  }
+  // Ends the program as a crash would, without its closing work.
+  void terminate() {
+    TerminateProcess(process_.hProcess, 137);
+    WaitForSingleObject(process_.hProcess, INFINITE);
   }
   // Clicks a button as the keyboard would; posted, since some buttons show a message box first.
   void press(int buttonId) { PostMessageW(control(buttonId), BM_CLICK, 0, 0); }
@@ -110,12 +135,20 @@ class ProgramRun {
     PostMessageW(main_, WM_CLOSE, 0, 0);
     EXPECT_TRUE(pumpUntil([&] { return WaitForSingleObject(process_.hProcess, 0) == 0; }))
         << "quintrel.exe did not end";
-    std::ifstream file(folder_ / "hotkey.txt", std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return listFile();
   }
 
  private:
+  void start() {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    std::wstring commandLine = L"\"" + programPath() + L"\"";
+    started_ = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                              folder_.wstring().c_str(), &startup, &process_) != 0;
+  }
+
   fs::path folder_;
+  bool ownsFolder_ = true;
   PROCESS_INFORMATION process_{};
   bool started_ = false;
   HWND main_ = nullptr;
@@ -226,6 +259,42 @@ TEST(WindowsProgram, KeyCombinationInTheTopEntryBoxAddsARow) {
   });
   EXPECT_EQ(std::wstring(text), L"Ctrl + B");
   EXPECT_EQ(program.closeAndRead(), "1|Ctrl + B|||" + kLeft + "|\r\n");
+}
+
+TEST(WindowsProgram, LaterStartInTheSameFolderShowsTheRunningWindowAndEnds) {
+  const std::string unsaved = "7|F7|1|2|x";  // a save would end it with "|\r\n"
+  ProgramRun first(unsaved);
+  ASSERT_NE(first.main(), nullptr);
+  ShowWindow(first.main(), SW_MINIMIZE);
+  ASSERT_TRUE(pumpUntil([&] { return IsIconic(first.main()) != FALSE; }));
+  TestWindow inFront(TestWindow::Focus::Take);
+  ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == inFront.handle(); }));
+
+  ProgramRun later(ProgramRun::InFolderOf{first});
+  EXPECT_EQ(later.waitForExit(), 0u);
+  EXPECT_EQ(later.main(), nullptr);
+  EXPECT_EQ(first.listFile(), unsaved);
+  EXPECT_TRUE(pumpUntil([&] { return IsIconic(first.main()) == FALSE; }))
+      << "the running window was not restored";
+  EXPECT_TRUE(pumpUntil([&] { return GetForegroundWindow() == first.main(); }))
+      << "the running window did not come to the front";
+
+  ProgramRun elsewhere("");
+  EXPECT_NE(elsewhere.main(), nullptr) << "a program in another folder did not start";
+  elsewhere.closeAndRead();
+  EXPECT_EQ(first.closeAndRead(), unsaved + "|\r\n");
+}
+
+TEST(WindowsProgram, TerminatedProgramDoesNotBlockTheNextStart) {
+  ProgramRun crashed("");
+  ASSERT_NE(crashed.main(), nullptr);
+  crashed.terminate();
+
+  ProgramRun next(ProgramRun::InFolderOf{crashed});
+  ASSERT_NE(next.waitForMain(), nullptr) << "the ended program's mutex kept the next one out";
+  ProgramRun later(ProgramRun::InFolderOf{crashed});
+  EXPECT_EQ(later.waitForExit(), 0u);
+  next.closeAndRead();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "table/hotkey_columns.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/qt_input_hooks.h"
+#include "ui/qt/single_instance.h"
 #include "ui/qt/termination_signals.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,11 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("quintrel"));
   QApplication::setWindowIcon(QIcon::fromTheme(
       QStringLiteral("quintrel"), QIcon(QApplication::applicationDirPath() + "/quintrel.png")));
+
+  // A list file that a running quintrel has open stays that program's: it comes to the front, and
+  // this start ends before anything reads the file.
+  quintrel::qt::SingleInstance instance(quintrel::kListFileName);
+  if (!instance.isFirst()) return instance.endLaterStart();
 
   // The process-wide objects exist before the main window and are released after it is gone.
   quintrel::qt::QtInputHooks inputHooks;
@@ -26,6 +32,7 @@ int main(int argc, char** argv) {
                                            screen->availableGeometry()));
   }
   window.show();
+  instance.showOnRequest(window);
   const quintrel::qt::TerminationSignals closeOnSignal(window);
   return QApplication::exec();
 }

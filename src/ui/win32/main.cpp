@@ -10,6 +10,7 @@
 #include "table/hotkey_columns.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/main_window.h"
+#include "ui/win32/single_instance.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
   quintrel::win32::becomeDpiAware();
@@ -18,6 +19,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
   controls.dwICC = ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES;
   InitCommonControlsEx(&controls);
 
+  // A list file that a running quintrel has open stays that program's: it comes to the front, and
+  // this start ends before anything reads the file.
+  quintrel::win32::SingleInstance instance(quintrel::kListFileName);
+  if (!instance.isFirst()) return instance.endLaterStart();
+
   // The process-wide objects exist before the main window and are released after it is gone.
   quintrel::Win32InputHooks inputHooks;
   quintrel::Application app{std::filesystem::path(quintrel::kListFileName), inputHooks};
@@ -25,6 +31,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
   if (!window.exists()) return 1;
   window.created();
   window.show(showCommand);
+  instance.showOnRequest(window.handle());
 
   MSG message;
   BOOL got;

@@ -9,6 +9,7 @@
 #include "ui/win32/dpi.h"
 #include "ui/win32/keyboard_navigation.h"
 #include "ui/win32/picture_window.h"
+#include "ui/win32/single_instance.h"
 #include "ui/win32/wide_text.h"
 
 #ifndef WM_DPICHANGED
@@ -18,7 +19,7 @@
 namespace quintrel::win32 {
 namespace {
 
-constexpr wchar_t kWindowClass[] = L"QuintrelMainWindow";
+constexpr const wchar_t* kWindowClass = kMainWindowClass;
 constexpr int kIconResource = 1;
 
 void registerClass(HINSTANCE instance, WNDPROC procedure) {
@@ -85,6 +86,12 @@ LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam
 }
 
 LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == showRequestMessage() && message != 0) {
+    // A later start of quintrel in this folder: the window it wanted is this one.
+    if (shutDown_) return 0;
+    bringToFront(window_);
+    return kShownAnswer;
+  }
   switch (message) {
     case WM_NCHITTEST: {
       // The background drags the window as the title bar does.
@@ -142,6 +149,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_NCDESTROY: {
       HWND window = std::exchange(window_, nullptr);
+      RemovePropW(window, kListFileProperty);
       SetWindowLongPtrW(window, GWLP_USERDATA, 0);
       return DefWindowProcW(window, message, wParam, lParam);
     }

@@ -1,0 +1,129 @@
+#include "ui/win32/single_instance.h"
+
+#include <cstdint>
+
+#include "app/app_texts.h"
+#include "ui/win32/wide_text.h"
+#include "ui/win32/win32_dialogs.h"
+
+namespace quintrel::win32 {
+namespace {
+
+// How long a later start waits for the running program: it may still be starting, or busy with
+// a playback; beyond this it counts as hung.
+constexpr ULONGLONG kAnswerTimeMs = 5000;
+constexpr DWORD kRetryPauseMs = 100;
+
+std::wstring fullPathOf(const std::wstring& name) {
+  const DWORD size = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return name;
+  std::wstring path(size, L'\0');
+  const DWORD length = GetFullPathNameW(name.c_str(), size, path.data(), nullptr);
+  path.resize(length < size ? length : 0);
+  return path.empty() ? name : path;
+}
+
+// "quintrel-" and 64 bits of FNV-1a over the lower-cased path: short enough for a mutex's and an
+// atom's name, whatever the path's length.
+std::wstring keyOf(std::wstring path) {
+  CharLowerBuffW(path.data(), static_cast<DWORD>(path.size()));
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const wchar_t unit : path) {
+    for (const unsigned byte :
+         {static_cast<unsigned>(unit) & 0xFFu, static_cast<unsigned>(unit) >> 8}) {
+      hash = (hash ^ byte) * 1099511628211ULL;
+    }
+  }
+  // Spelled out, so that the x86 and the x64 program name the same file alike.
+  std::wstring key = L"quintrel-";
+  for (int shift = 60; shift >= 0; shift -= 4) key += L"0123456789abcdef"[(hash >> shift) & 0xFu];
+  return key;
+}
+
+HANDLE atomAsProperty(ATOM atom) { return reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(atom)); }
+
+}  // namespace
+
+UINT showRequestMessage() {
+  static const UINT message = RegisterWindowMessageW(L"QuintrelShowWindow");
+  return message;
+}
+
+void bringToFront(HWND window) {
+  ShowWindow(window, IsIconic(window) != FALSE ? SW_RESTORE : SW_SHOW);
+  // While the picture window is open, that is the one the user can use.
+  SetForegroundWindow(GetLastActivePopup(window));
+}
+
+SingleInstance::SingleInstance(std::string_view listFileName)
+    : key_(keyOf(fullPathOf(widen(listFileName)))) {
+  mutex_ = CreateMutexW(nullptr, FALSE, (L"Local\\" + key_).c_str());
+  if (mutex_ == nullptr) return;  // without the mutex the program runs as before, unguarded
+
+  const ULONGLONG deadline = GetTickCount64() + kAnswerTimeMs;
+  for (;;) {
+    // Abandoned: its owner ended without letting go, so the list file is free.
+    const DWORD taken = WaitForSingleObject(mutex_, 0);
+    if (taken == WAIT_OBJECT_0 || taken == WAIT_ABANDONED) {
+      ownsMutex_ = true;
+      return;
+    }
+    const Answer answer = askRunningProgram(deadline);
+    if (answer != Answer::NotReached || GetTickCount64() >= deadline) {
+      outcome_ = answer == Answer::Shown ? Outcome::OtherShown : Outcome::OtherSilent;
+      return;
+    }
+    // Not reached: the running program is still starting, or it is ending and the mutex is about
+    // to be free. Either way the next round tells.
+    Sleep(kRetryPauseMs);
+  }
+}
+
+SingleInstance::~SingleInstance() {
+  if (atom_ != 0) GlobalDeleteAtom(atom_);
+  if (ownsMutex_) ReleaseMutex(mutex_);
+  if (mutex_ != nullptr) CloseHandle(mutex_);
+}
+
+int SingleInstance::endLaterStart() const {
+  if (outcome_ == Outcome::OtherShown) return 0;
+  Win32Dialogs().showMessage(texts::kListFileHeldByHungProgram, texts::kMessageTitle,
+                             MessageIcon::None);
+  return 1;
+}
+
+void SingleInstance::showOnRequest(HWND window) {
+  if (!ownsMutex_ || window == nullptr) return;
+  atom_ = GlobalAddAtomW(key_.c_str());
+  if (atom_ != 0) SetPropW(window, kListFileProperty, atomAsProperty(atom_));
+}
+
+SingleInstance::Answer SingleInstance::askRunningProgram(ULONGLONG deadline) const {
+  HWND window = findRunningWindow();
+  if (window == nullptr) return Answer::NotReached;
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  // The running program may take the foreground only when the program in front lets it.
+  AllowSetForegroundWindow(process);
+  const ULONGLONG now = GetTickCount64();
+  const auto waitMs = static_cast<UINT>(deadline > now ? deadline - now : 1);
+  DWORD_PTR answer = 0;
+  if (SendMessageTimeoutW(window, showRequestMessage(), 0, 0, SMTO_ABORTIFHUNG, waitMs, &answer) ==
+      0) {
+    return IsWindow(window) != FALSE ? Answer::Silent : Answer::NotReached;
+  }
+  // A window that is closing answers nothing else; its program ends soon and frees the mutex.
+  return answer == static_cast<DWORD_PTR>(kShownAnswer) ? Answer::Shown : Answer::NotReached;
+}
+
+HWND SingleInstance::findRunningWindow() const {
+  const ATOM atom = GlobalFindAtomW(key_.c_str());
+  if (atom == 0) return nullptr;
+  HWND candidate = nullptr;
+  while ((candidate = FindWindowExW(nullptr, candidate, kMainWindowClass, nullptr)) != nullptr) {
+    if (GetPropW(candidate, kListFileProperty) == atomAsProperty(atom)) return candidate;
+  }
+  return nullptr;
+}
+
+}  // namespace quintrel::win32
