@@ -97,7 +97,8 @@ class ScaledScreenTest : public ::testing::TestWithParam<Desktop> {
     ASSERT_TRUE(run("xdotool " + keys));
     std::this_thread::sleep_for(300ms);
   }
-  // The program's mapped top-level windows besides the main window (the pop-up menu).
+  // The program's mapped top-level window that is not the main window (the pop-up menu), waiting
+  // up to two seconds for it.
   std::optional<Window> popUp() {
     for (int tries = 0; tries < 40; ++tries) {
       for (const X11Session::TopLevel& shown : x_->topLevelWindows()) {
