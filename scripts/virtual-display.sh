@@ -9,9 +9,10 @@ start_virtual_display() {
     [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] || break
   done
   # A session of its own: Ctrl+C in the terminal must not take the display away from a program
-  # that is still closing on it; the caller stops it. -noreset: the server would otherwise reset
-  # whenever its last client leaves, and a test starting right then would find no display.
-  setsid Xvfb ":$number" -screen 0 1280x800x24 -nolisten tcp -noreset >/tmp/quintrel-xvfb-$number.log 2>&1 &
+  # that is still closing on it; the caller stops it. -noreset: by default the server resets
+  # whenever its last client goes, and a client that connects meanwhile (the next test) is refused.
+  setsid Xvfb ":$number" -screen 0 1280x800x24 -nolisten tcp -noreset \
+    >/tmp/quintrel-xvfb-$number.log 2>&1 &
   QUINTREL_XVFB_PID=$!
   export DISPLAY=":$number"
   local tries

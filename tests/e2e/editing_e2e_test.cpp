@@ -7,20 +7,12 @@
 #include <cstdio>
 #include <thread>
 
+#include "main_window_layout.h"
 #include "test_support.h"
 #include "x11_session.h"
 
 namespace quintrel::e2e {
 namespace {
-
-const std::string kMainTitle = "Quintrel V2.0 作者:Morvane";
-
-// Where the rows are drawn in the main window's client area, with the fonts the test command
-// installs: the list starts at y 32, its header is 18 pixels high and its rows 15 apart.
-constexpr int kFirstRowMiddle = 58;
-constexpr int kRowHeight = 15;
-// The middles of the columns "#", "热键", "x", "y" and "类型".
-constexpr int kColumnMiddle[] = {25, 125, 225, 275, 340};
 
 class EditingTest : public ::testing::Test {
  protected:

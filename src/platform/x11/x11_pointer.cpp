@@ -4,22 +4,18 @@
 #include <X11/extensions/Xrandr.h>
 
 namespace quintrel::x11 {
+namespace {
 
-X11Pointer::X11Pointer(Display* display) : display_(display), root_(DefaultRootWindow(display)) {
-  int eventBase = 0, errorBase = 0;
-  hasRandr_ = XRRQueryExtension(display_, &eventBase, &errorBase) != 0;
-}
-
-ScreenPoint X11Pointer::primaryOrigin() {
+// Before RandR 1.5 (no monitors): the CRTC of the primary output, if any.
+ScreenPoint primaryOutputOrigin(Display* display, Window root) {
   ScreenPoint origin;
-  if (!hasRandr_) return origin;
-  const RROutput primary = XRRGetOutputPrimary(display_, root_);
+  const RROutput primary = XRRGetOutputPrimary(display, root);
   if (primary == 0) return origin;
-  XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display_, root_);
+  XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, root);
   if (resources == nullptr) return origin;
-  if (XRROutputInfo* output = XRRGetOutputInfo(display_, resources, primary)) {
+  if (XRROutputInfo* output = XRRGetOutputInfo(display, resources, primary)) {
     if (output->crtc != 0) {
-      if (XRRCrtcInfo* crtc = XRRGetCrtcInfo(display_, resources, output->crtc)) {
+      if (XRRCrtcInfo* crtc = XRRGetCrtcInfo(display, resources, output->crtc)) {
         origin = {crtc->x, crtc->y};
         XRRFreeCrtcInfo(crtc);
       }
@@ -27,6 +23,36 @@ ScreenPoint X11Pointer::primaryOrigin() {
     XRRFreeOutputInfo(output);
   }
   XRRFreeScreenResources(resources);
+  return origin;
+}
+
+}  // namespace
+
+X11Pointer::X11Pointer(Display* display) : display_(display), root_(DefaultRootWindow(display)) {
+  int eventBase = 0, errorBase = 0;
+  hasRandr_ = XRRQueryExtension(display_, &eventBase, &errorBase) != 0;
+  int major = 0, minor = 0;
+  hasMonitors_ = hasRandr_ && XRRQueryVersion(display_, &major, &minor) != 0 &&
+                 (major > 1 || (major == 1 && minor >= 5));
+}
+
+ScreenPoint X11Pointer::primaryOrigin() {
+  if (!hasRandr_) return {};
+  if (!hasMonitors_) return primaryOutputOrigin(display_, root_);
+  // The active monitors are the screens Qt shows the program; like Qt, take the first one when
+  // none is marked primary, so both sides put (0, 0) on the same monitor.
+  int count = 0;
+  XRRMonitorInfo* monitors = XRRGetMonitors(display_, root_, True, &count);
+  if (monitors == nullptr) return primaryOutputOrigin(display_, root_);
+  ScreenPoint origin;
+  if (count > 0) origin = {monitors[0].x, monitors[0].y};
+  for (int index = 0; index < count; ++index) {
+    if (monitors[index].primary) {
+      origin = {monitors[index].x, monitors[index].y};
+      break;
+    }
+  }
+  XRRFreeMonitors(monitors);
   return origin;
 }
 

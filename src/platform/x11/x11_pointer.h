@@ -1,6 +1,6 @@
 // The mouse pointer on X11: XTest presses and releases the button, so the click reaches whatever
 // window is under the cursor, as a real click would. Positions are in the Windows convention; the
-// primary output's origin (RandR) maps them to root-window coordinates.
+// primary monitor's origin (RandR) maps them to root-window coordinates.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -18,13 +18,15 @@ class X11Pointer final : public Pointer {
   void setCursorPosition(ScreenPoint position) override;
   void click(MouseButton button) override;
 
-  // The root-window position of the primary output's top left corner.
+  // The root-window position of the primary monitor's top left corner: the RandR monitor marked
+  // primary (the first one when none is), or the primary output's CRTC before RandR 1.5.
   ScreenPoint primaryOrigin();
 
  private:
   Display* display_;
   Window root_;
   bool hasRandr_ = false;
+  bool hasMonitors_ = false;  // RandR 1.5
 };
 
 }  // namespace quintrel::x11

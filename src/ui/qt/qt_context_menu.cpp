@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "ui/qt/cp936_qstring.h"
+#include "ui/qt/screen_coordinates.h"
 
 namespace quintrel::qt {
 
@@ -15,7 +16,8 @@ int QtContextMenu::popUp(ScreenPoint topLeft, const std::vector<std::string>& it
     actions.push_back(action);
   }
   // A nested event loop until the menu closes; either mouse button chooses an item.
-  const QAction* chosen = menu_.exec(QPoint(topLeft.x, topLeft.y));
+  const QAction* chosen =
+      menu_.exec(ScreenCoordinates::ofApplication().toGlobal(topLeft).toPoint());
   for (std::size_t index = 0; index < actions.size(); ++index) {
     if (actions[index] == chosen) return static_cast<int>(index);
   }

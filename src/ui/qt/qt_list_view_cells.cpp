@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <cmath>
 
 #include "platform/window_messages.h"
 #include "ui/qt/qt_list_view.h"
+#include "ui/qt/screen_coordinates.h"
 
 namespace quintrel::qt {
 
@@ -27,8 +29,10 @@ QtListViewCells::~QtListViewCells() {
 }
 
 ClientPoint QtListViewCells::toClient(ScreenPoint screen) const {
-  const QPoint point = view_.viewport()->mapFromGlobal(QPoint(screen.x, screen.y));
-  return {point.x(), point.y()};
+  const QPointF point =
+      view_.viewport()->mapFromGlobal(ScreenCoordinates::ofApplication().toGlobal(screen));
+  // The widget pixel that holds the point: on a scaled screen one holds several screen pixels.
+  return {static_cast<int>(std::floor(point.x())), static_cast<int>(std::floor(point.y()))};
 }
 
 CellAddress QtListViewCells::cellAt(ClientPoint point) const {

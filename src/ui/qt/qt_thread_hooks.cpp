@@ -2,12 +2,12 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QWindow>
 #include <utility>
 
 #include "platform/window_messages.h"
 #include "ui/qt/qt_virtual_keys.h"
+#include "ui/qt/screen_coordinates.h"
 
 namespace quintrel::qt {
 namespace {
@@ -50,17 +50,6 @@ unsigned threadMouseMessage(QEvent::Type type, Qt::MouseButton button) {
     default:
       return 0;
   }
-}
-
-QPoint screenPixels(const QPointF& global) {
-  const QScreen* primary = QGuiApplication::primaryScreen();
-  if (primary == nullptr) return global.toPoint();
-  const QScreen* screen = QGuiApplication::screenAt(global.toPoint());
-  if (screen == nullptr) screen = primary;
-  // Qt scales positions on a screen about the screen's top left, which it keeps in pixels.
-  const QPointF origin = screen->geometry().topLeft();
-  const QPointF pixels = origin + (global - origin) * screen->devicePixelRatio();
-  return (pixels - QPointF(primary->geometry().topLeft())).toPoint();
 }
 
 std::intptr_t threadKeyFlags(bool release, bool autoRepeat, bool altHeld,
@@ -151,9 +140,9 @@ bool QtThreadHooks::eventFilter(QObject* receiver, QEvent* event) {
 bool QtThreadHooks::mouse(QWidget& widget, QSinglePointEvent& event, unsigned message) {
   if (message == 0 || !chains_.has(hook::kMouse)) return false;
   hook::ThreadMouseRecord record;
-  const QPoint at = screenPixels(event.globalPosition());
-  record.x = at.x();
-  record.y = at.y();
+  const ScreenPoint at = ScreenCoordinates::ofApplication().toScreen(event.globalPosition());
+  record.x = at.x;
+  record.y = at.y;
   record.window = static_cast<WindowHandle>(widget.effectiveWinId());
   record.hitTestCode = kHitClient;
   return swallowed(event, chains_.callNewest(hook::kMouse, hook::kAction, message,

@@ -28,9 +28,6 @@ namespace quintrel::qt {
 
 // The window message of a mouse event of this type and button; 0 for a button Windows has none for.
 unsigned threadMouseMessage(QEvent::Type type, Qt::MouseButton button);
-// Where a Qt global position is, in screen pixels of the Windows convention (the primary screen's
-// top left is (0, 0)).
-QPoint screenPixels(const QPointF& global);
 // The key flags of a key event as a thread-bound keyboard hook gets them in lParam: repeat count 1,
 // the scan code in bits 16 to 23, Alt held in bit 29, the key down before in bit 30 (an
 // auto-repeated press, and every release), a release in bit 31.
