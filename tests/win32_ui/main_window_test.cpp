@@ -447,27 +447,40 @@ TEST_F(MainWindowTest, ClosingSavesTheTableAndEndsTheLoop) {
 
 TEST_F(MainWindowTest, PictureWindowShowsThePictureBesideTheProgram) {
   UiFonts fonts;
-  const PictureWindow picture(window_->handle(), fonts);
+  PictureWindow picture(window_->handle(), fonts);
   ASSERT_NE(picture.handle(), nullptr);
-  RECT outer{};
-  GetWindowRect(picture.handle(), &outer);
-  EXPECT_EQ(outer.right - outer.left, px(910));
-  EXPECT_EQ(outer.bottom - outer.top, px(480));
   EXPECT_EQ(windowText(picture.handle()), L"");
   EXPECT_EQ(GetWindow(picture.handle(), GW_OWNER), window_->handle());
-  const RECT box = rectInParent(picture.pictureBox());
-  EXPECT_EQ(box.left, 0);
-  EXPECT_EQ(box.top, 0);
-  EXPECT_EQ(box.right, px(902));
-  EXPECT_EQ(box.bottom, px(476));
   EXPECT_TRUE(picture.showsPicture()) << narrow(PictureWindow::picturePath().wstring());
-  // The picture fills the box at every DPI.
-  BITMAP shown{};
-  const auto bitmap =
-      reinterpret_cast<HGDIOBJ>(SendMessageW(picture.pictureBox(), STM_GETIMAGE, IMAGE_BITMAP, 0));
-  ASSERT_NE(GetObjectW(bitmap, sizeof shown, &shown), 0);
-  EXPECT_EQ(shown.bmWidth, px(902));
-  EXPECT_EQ(shown.bmHeight, px(476));
+  // The window, its box and the picture, which fills the box, at a DPI.
+  const auto expectSizesAt = [&picture](UINT dpi) {
+    SCOPED_TRACE(dpi);
+    const auto at = [dpi](int pixels) { return MulDiv(pixels, static_cast<int>(dpi), 96); };
+    RECT outer{};
+    GetWindowRect(picture.handle(), &outer);
+    EXPECT_EQ(outer.right - outer.left, at(910));
+    EXPECT_EQ(outer.bottom - outer.top, at(480));
+    const RECT box = rectInParent(picture.pictureBox());
+    EXPECT_EQ(box.left, 0);
+    EXPECT_EQ(box.top, 0);
+    EXPECT_EQ(box.right, at(902));
+    EXPECT_EQ(box.bottom, at(476));
+    BITMAP shown{};
+    const auto bitmap = reinterpret_cast<HGDIOBJ>(
+        SendMessageW(picture.pictureBox(), STM_GETIMAGE, IMAGE_BITMAP, 0));
+    ASSERT_NE(GetObjectW(bitmap, sizeof shown, &shown), 0);
+    EXPECT_EQ(shown.bmWidth, at(902));
+    EXPECT_EQ(shown.bmHeight, at(476));
+  };
+  expectSizesAt(test::expectedDpi());
+
+  // Moved to a monitor of 125 % (or back to 100 %), as Windows tells it.
+  const UINT moved = test::expectedDpi() == 96 ? 120 : 96;
+  RECT suggested{};
+  GetWindowRect(picture.handle(), &suggested);
+  SendMessageW(picture.handle(), WM_DPICHANGED, MAKEWPARAM(moved, moved),
+               reinterpret_cast<LPARAM>(&suggested));
+  expectSizesAt(moved);
 }
 
 }  // namespace
