@@ -3,7 +3,8 @@
 # under Wine: the x64 tests under wine64, the x86 tests under 32-bit Wine (scripts/install-wine32.sh
 # installs it and makes it run, through qemu-user where the kernel starts no 32-bit program; only
 # where neither works are the x86 tests left out, and it says so). Each preset has its own Wine
-# prefix in its build folder.
+# prefix in its build folder. The x64 window tests also run as on monitors of 150 % and 200 %
+# (scripts/wine-dpi-run.sh sets the prefix's DPI for those runs).
 # Installs what it needs first. Any failed build or test ends it with a non-zero exit.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,13 +1,17 @@
 // quintrel.exe under Wine as a user meets it: the list file's bytes come back on close, a pressed
 // hotkey clicks at its rows' positions on a probe window and puts the cursor back, recording turns
-// clicks on the probe into rows, a key combination in "热键框1" adds a row, and a later start in
-// the same folder shows the running window instead of opening the list file again.
+// clicks on the probe into rows, a key combination in "热键框1" adds a row, a later start in the
+// same folder shows the running window instead of opening the list file again, and a
+// double-clicked cell is edited in place at the display's DPI.
 #include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,6 +30,14 @@ const std::string kLeft = "\xD7\xF3\xBC\xFC\xB5\xA5\xBB\xF7";   // 左键单击
 const std::string kRight = "\xD3\xD2\xBC\xFC\xB5\xA5\xBB\xF7";  // 右键单击
 constexpr wchar_t kMainTitle[] = L"Quintrel V2.0 \u4F5C\u8005:Morvane";
 constexpr wchar_t kMessageTitle[] = L"\u4FE1\u606F\uFF1A";  // 信息：
+// The display's DPI as the test expects it: QUINTREL_TEST_DPI in the runs at other DPIs, else 96.
+// The program's layout is given at 96 DPI and scaled to it; positions in the table never scale.
+int px(int pixels) {
+  const char* set = std::getenv("QUINTREL_TEST_DPI");
+  const int dpi = set != nullptr && std::atoi(set) > 0 ? std::atoi(set) : USER_DEFAULT_SCREEN_DPI;
+  return MulDiv(pixels, dpi, USER_DEFAULT_SCREEN_DPI);
+}
+
 // The probe covers this part of the screen; the rows click inside it.
 constexpr RECT kProbeArea{100, 100, 400, 300};
 
@@ -295,6 +307,45 @@ TEST(WindowsProgram, TerminatedProgramDoesNotBlockTheNextStart) {
   ProgramRun later(ProgramRun::InFolderOf{crashed});
   EXPECT_EQ(later.waitForExit(), 0u);
   next.closeAndRead();
+}
+
+TEST(WindowsProgram, DoubleClickedCellIsEditedInPlaceAtTheDisplaysDpi) {
+  ProgramRun program("1|F5|10|20|" + kLeft + "|\r\n");
+  ASSERT_NE(program.main(), nullptr);
+  RECT client{};
+  GetClientRect(program.main(), &client);
+  EXPECT_EQ(client.right, px(640));
+  EXPECT_EQ(client.bottom, px(429));
+
+  // The first row lies under the header; its "x" cell is the third column, after 50 + 150 pixels.
+  const HWND list = program.control(win32::kListViewId);
+  const HWND header = FindWindowExW(list, nullptr, WC_HEADERW, nullptr);
+  ASSERT_NE(header, nullptr);
+  RECT headerRect{};
+  GetWindowRect(header, &headerRect);
+  POINT origin{0, 0};
+  ClientToScreen(list, &origin);
+  const ScreenPoint inCell{origin.x + px(225), headerRect.bottom + px(6)};
+  clickAt(inCell, false);
+  clickAt(inCell, false);
+  const HWND editor = GetDlgItem(list, win32::kNumberEditorId);
+  ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(editor) != FALSE; })) << "no editor opened";
+  RECT placed{};
+  GetWindowRect(editor, &placed);
+  EXPECT_EQ(placed.left, origin.x + px(200));
+  EXPECT_EQ(placed.right, origin.x + px(250));
+  EXPECT_EQ(placed.top, headerRect.bottom);
+  EXPECT_GE(placed.bottom - placed.top, px(12));
+
+  // Typed over the cell's text, which the editor shows selected; Enter stores it.
+  sendKeys({{'4', false},
+            {'4', true},
+            {'2', false},
+            {'2', true},
+            {VK_RETURN, false},
+            {VK_RETURN, true}});
+  EXPECT_TRUE(pumpUntil([&] { return IsWindowVisible(editor) == FALSE; }));
+  EXPECT_EQ(program.closeAndRead(), "1|F5|42|20|" + kLeft + "|\r\n");
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/fake/fake_input_hooks.h"
 #include "test_support.h"
 #include "ui/win32/control_ids.h"
+#include "ui/win32/dpi.h"
 #include "ui/win32/picture_window.h"
 #include "ui/win32/wide_text.h"
 #include "win32_ui_test_support.h"
@@ -19,6 +21,7 @@ namespace {
 
 using test::fontOf;
 using test::pumpMessages;
+using test::px;
 using test::rectInParent;
 
 class MainWindowTest : public ::testing::Test {
@@ -31,6 +34,8 @@ class MainWindowTest : public ::testing::Test {
     window_->show(SW_SHOWNORMAL);
     SetForegroundWindow(window_->handle());
     pumpMessages();
+    // The layout below is given at 96 DPI and scaled to the display's.
+    ASSERT_EQ(window_->dpi(), test::expectedDpi()) << "the display's DPI is not the one expected";
   }
   void TearDown() override {
     // The window goes before the Application, as in the program.
@@ -55,7 +60,7 @@ class MainWindowTest : public ::testing::Test {
 
 struct ControlCase {
   const wchar_t* name;
-  RECT rect;  // in the client area of the control's parent
+  RECT rect;  // in the client area of the control's parent, at 96 DPI
   const wchar_t* text;
   bool visible;
   int fontHeight;  // 0: the system's default GUI font
@@ -95,10 +100,11 @@ TEST_F(MainWindowTest, HasEveryControlAtItsPlaceWithItsTextAndFont) {
     const bool editor = !c.visible;
     EXPECT_EQ(GetParent(target), editor ? list : window_->handle());
     const RECT rect = rectInParent(target);
-    EXPECT_EQ(rect.left, c.rect.left);
-    EXPECT_EQ(rect.top, c.rect.top);
-    EXPECT_EQ(rect.right, c.rect.right);
-    EXPECT_EQ(rect.bottom, c.rect.bottom);
+    const RECT expected = px(c.rect);
+    EXPECT_EQ(rect.left, expected.left);
+    EXPECT_EQ(rect.top, expected.top);
+    EXPECT_EQ(rect.right, expected.right);
+    EXPECT_EQ(rect.bottom, expected.bottom);
     EXPECT_EQ(IsWindowVisible(target) != FALSE, c.visible);
     EXPECT_EQ(windowText(target), c.text);
     const test::FontOf font = fontOf(target);
@@ -107,7 +113,7 @@ TEST_F(MainWindowTest, HasEveryControlAtItsPlaceWithItsTextAndFont) {
                 GetStockObject(DEFAULT_GUI_FONT));
     } else {
       EXPECT_EQ(font.face, L"微软雅黑");
-      EXPECT_EQ(font.height, c.fontHeight);
+      EXPECT_EQ(font.height, px(c.fontHeight));
       EXPECT_EQ(font.charSet, GB2312_CHARSET);
     }
   }
@@ -130,8 +136,8 @@ TEST_F(MainWindowTest, IsAFixedWindowWithoutMaximizeOrMenuBar) {
   EXPECT_EQ(windowText(window), L"Quintrel V2.0 作者:Morvane");
   RECT client{};
   GetClientRect(window, &client);
-  EXPECT_EQ(client.right, 640);
-  EXPECT_EQ(client.bottom, 429);
+  EXPECT_EQ(client.right, px(640));
+  EXPECT_EQ(client.bottom, px(429));
   const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
   EXPECT_NE(style & WS_MINIMIZEBOX, 0);
   EXPECT_EQ(style & (WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
@@ -151,7 +157,7 @@ TEST_F(MainWindowTest, IsAFixedWindowWithoutMaximizeOrMenuBar) {
   EXPECT_EQ(GetMenuState(popup, 0, MF_BYPOSITION) & (MF_DISABLED | MF_GRAYED), 0u);
 
   // The background drags the window; the controls keep their clicks.
-  POINT background{320, 425};
+  POINT background{px(320), px(425)};
   ClientToScreen(window, &background);
   EXPECT_EQ(SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(background.x, background.y)),
             HTCAPTION);
@@ -179,7 +185,7 @@ TEST_F(MainWindowTest, ListViewHasTheFiveColumnsAndNeverSortsOrEdits) {
     column.cchTextMax = 32;
     ASSERT_NE(SendMessageW(list, LVM_GETCOLUMNW, index, reinterpret_cast<LPARAM>(&column)), 0);
     EXPECT_STREQ(title, columns[index].title);
-    EXPECT_EQ(column.cx, columns[index].width);
+    EXPECT_EQ(column.cx, px(columns[index].width));
     EXPECT_EQ(column.fmt & LVCFMT_JUSTIFYMASK, columns[index].format);
   }
   const LONG_PTR style = GetWindowLongPtrW(list, GWL_STYLE);
@@ -311,6 +317,117 @@ TEST_F(MainWindowTest, DoubleClickedCellIsEditedInPlaceAndEnterStoresIt) {
   }
 }
 
+// Wine gives every monitor one DPI: the move to a monitor of another DPI is told to the window as
+// Windows tells it, with the new DPI and the rectangle the system suggests.
+TEST_F(MainWindowTest, FollowsTheDpiOfTheMonitorItMovesToWithAnOpenEditorOverItsCell) {
+  const wchar_t* const names[] = {
+      L"热键框1", L"按钮1",   L"按钮2",   L"按钮3",   L"按钮4", L"按钮5",       L"超级列表框1",
+      L"编辑框2", L"编辑框1", L"热键框2", L"组合框1", L"标签1", L"超级链接框1", L"标签3"};
+  struct Shown {
+    RECT rect;
+    LONG fontHeight;
+  };
+  const auto shown = [&] {
+    std::vector<Shown> all;
+    for (const wchar_t* name : names)
+      all.push_back({rectInParent(control(name)), fontOf(control(name)).height});
+    return all;
+  };
+  const std::vector<Shown> before = shown();
+  HWND window = window_->handle();
+  const UINT dpi = window_->dpi();
+  // 150 % from 100 %, else back to 100 %: the window fits the test's display either way.
+  const UINT moved = dpi == 96 ? 144 : 96;
+  const auto at = [moved](int pixels) { return MulDiv(pixels, static_cast<int>(moved), 96); };
+
+  Win32ListView& table = window_->table();
+  const int row = table.Insert(ListView::kAtEnd, "1");
+  table.SetCaption(row, 2, "100");
+  Win32ListViewCells& cells = window_->cells();
+  HWND list = cells.handle();
+  const ClientRect cell = cells.cellRect({row, 2});
+  POINT inside{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+  ClientToScreen(list, &inside);
+  ASSERT_TRUE(test::moveCursorTo(inside));
+  SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, 0);
+  HWND editor = control(L"编辑框1");
+  ASSERT_TRUE(IsWindowVisible(editor));
+
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  const RECT suggested{frame.left + 7, frame.top + 5,
+                       frame.left + 7 + MulDiv(frame.right - frame.left, moved, dpi),
+                       frame.top + 5 + MulDiv(frame.bottom - frame.top, moved, dpi)};
+  SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(moved, moved),
+               reinterpret_cast<LPARAM>(&suggested));
+  pumpMessages();
+
+  EXPECT_EQ(window_->dpi(), moved);
+  RECT movedFrame{};
+  GetWindowRect(window, &movedFrame);
+  EXPECT_EQ(movedFrame.left, suggested.left);
+  EXPECT_EQ(movedFrame.top, suggested.top);
+  RECT client{};
+  GetClientRect(window, &client);
+  EXPECT_EQ(client.right, at(640));
+  EXPECT_EQ(client.bottom, at(429));
+  const struct {
+    const wchar_t* name;
+    RECT rect;  // at 96 DPI
+    int fontHeight;
+  } cases[] = {
+      {L"按钮5", {556, 0, 636, 32}, -12},    {L"编辑框2", {392, 32, 640, 344}, -12},
+      {L"组合框1", {8, 144, 108, 164}, -12}, {L"超级链接框1", {0, 361, 646, 391}, -14},
+      {L"标签3", {0, 389, 646, 413}, -15},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(narrow(c.name));
+    const RECT rect = rectInParent(control(c.name));
+    EXPECT_EQ(rect.left, at(c.rect.left));
+    EXPECT_EQ(rect.top, at(c.rect.top));
+    EXPECT_EQ(rect.right, at(c.rect.right));
+    EXPECT_EQ(rect.bottom, at(c.rect.bottom));
+    EXPECT_EQ(fontOf(control(c.name)).height, at(c.fontHeight));
+  }
+  LOGFONTW stock{};
+  GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof stock, &stock);
+  EXPECT_EQ(fontOf(editor).height, MulDiv(stock.lfHeight, moved, systemDpi()));
+  const int widths[] = {50, 150, 50, 50, 80};
+  for (int column = 0; column < 5; ++column) {
+    EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0), at(widths[column])) << column;
+  }
+
+  // The rows grow with their text, and the open editor lies over its cell where it is now.
+  const ClientRect movedCell = cells.cellRect({row, 2});
+  EXPECT_EQ(movedCell.left, at(200));
+  EXPECT_GE(movedCell.height(), at(12));
+  ASSERT_TRUE(IsWindowVisible(editor));
+  const RECT placed = rectInParent(editor);
+  EXPECT_EQ(placed.left, movedCell.left);
+  EXPECT_EQ(placed.top, movedCell.top);
+  EXPECT_EQ(placed.right, movedCell.right);
+  EXPECT_EQ(placed.bottom, movedCell.bottom);
+  SendMessageW(editor, WM_CHAR, L'7', 1);
+  key(editor, WM_KEYDOWN, VK_RETURN);
+  EXPECT_EQ(table.GetCaption(row, 2), "7");
+
+  // Back on the first monitor, everything is where it was.
+  SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&frame));
+  pumpMessages();
+  GetClientRect(window, &client);
+  EXPECT_EQ(client.right, px(640));
+  EXPECT_EQ(client.bottom, px(429));
+  const std::vector<Shown> after = shown();
+  for (std::size_t index = 0; index < std::size(names); ++index) {
+    SCOPED_TRACE(narrow(names[index]));
+    EXPECT_EQ(after[index].rect.left, before[index].rect.left);
+    EXPECT_EQ(after[index].rect.top, before[index].rect.top);
+    EXPECT_EQ(after[index].rect.right, before[index].rect.right);
+    EXPECT_EQ(after[index].rect.bottom, before[index].rect.bottom);
+    EXPECT_EQ(after[index].fontHeight, before[index].fontHeight);
+  }
+}
+
 TEST_F(MainWindowTest, TimerAppliesOnceAndStops) {
   window_->timer().setPeriod(500);
   EXPECT_EQ(window_->timer().period(), 500);
@@ -330,20 +447,40 @@ TEST_F(MainWindowTest, ClosingSavesTheTableAndEndsTheLoop) {
 
 TEST_F(MainWindowTest, PictureWindowShowsThePictureBesideTheProgram) {
   UiFonts fonts;
-  const PictureWindow picture(window_->handle(), fonts);
+  PictureWindow picture(window_->handle(), fonts);
   ASSERT_NE(picture.handle(), nullptr);
-  RECT outer{};
-  GetWindowRect(picture.handle(), &outer);
-  EXPECT_EQ(outer.right - outer.left, 910);
-  EXPECT_EQ(outer.bottom - outer.top, 480);
   EXPECT_EQ(windowText(picture.handle()), L"");
   EXPECT_EQ(GetWindow(picture.handle(), GW_OWNER), window_->handle());
-  const RECT box = rectInParent(picture.pictureBox());
-  EXPECT_EQ(box.left, 0);
-  EXPECT_EQ(box.top, 0);
-  EXPECT_EQ(box.right, 902);
-  EXPECT_EQ(box.bottom, 476);
   EXPECT_TRUE(picture.showsPicture()) << narrow(PictureWindow::picturePath().wstring());
+  // The window, its box and the picture, which fills the box, at a DPI.
+  const auto expectSizesAt = [&picture](UINT dpi) {
+    SCOPED_TRACE(dpi);
+    const auto at = [dpi](int pixels) { return MulDiv(pixels, static_cast<int>(dpi), 96); };
+    RECT outer{};
+    GetWindowRect(picture.handle(), &outer);
+    EXPECT_EQ(outer.right - outer.left, at(910));
+    EXPECT_EQ(outer.bottom - outer.top, at(480));
+    const RECT box = rectInParent(picture.pictureBox());
+    EXPECT_EQ(box.left, 0);
+    EXPECT_EQ(box.top, 0);
+    EXPECT_EQ(box.right, at(902));
+    EXPECT_EQ(box.bottom, at(476));
+    BITMAP shown{};
+    const auto bitmap = reinterpret_cast<HGDIOBJ>(
+        SendMessageW(picture.pictureBox(), STM_GETIMAGE, IMAGE_BITMAP, 0));
+    ASSERT_NE(GetObjectW(bitmap, sizeof shown, &shown), 0);
+    EXPECT_EQ(shown.bmWidth, at(902));
+    EXPECT_EQ(shown.bmHeight, at(476));
+  };
+  expectSizesAt(test::expectedDpi());
+
+  // Moved to a monitor of 125 % (or back to 100 %), as Windows tells it.
+  const UINT moved = test::expectedDpi() == 96 ? 120 : 96;
+  RECT suggested{};
+  GetWindowRect(picture.handle(), &suggested);
+  SendMessageW(picture.handle(), WM_DPICHANGED, MAKEWPARAM(moved, moved),
+               reinterpret_cast<LPARAM>(&suggested));
+  expectSizesAt(moved);
 }
 
 }  // namespace

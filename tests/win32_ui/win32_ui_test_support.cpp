@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <cstdlib>
+
 namespace quintrel::win32::test {
 
 void useCommonControls() {
@@ -33,6 +35,21 @@ RECT rectInParent(HWND control) {
   MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
   return rect;
 }
+
+UINT expectedDpi() {
+  static const UINT dpi = [] {
+    const char* set = std::getenv("QUINTREL_TEST_DPI");
+    const int value = set != nullptr ? std::atoi(set) : 0;
+    return value > 0 ? static_cast<UINT>(value) : USER_DEFAULT_SCREEN_DPI;
+  }();
+  return dpi;
+}
+
+int px(int pixels) {
+  return MulDiv(pixels, static_cast<int>(expectedDpi()), USER_DEFAULT_SCREEN_DPI);
+}
+
+RECT px(RECT rect) { return {px(rect.left), px(rect.top), px(rect.right), px(rect.bottom)}; }
 
 FontOf fontOf(HWND control) {
   auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));

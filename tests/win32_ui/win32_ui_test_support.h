@@ -16,6 +16,13 @@ void pumpMessages();
 // A window's rectangle in the client coordinates of its parent.
 RECT rectInParent(HWND control);
 
+// The DPI the test expects the display to have: QUINTREL_TEST_DPI when set (the runs of the tests
+// at 144 and 192 DPI set it), else 96.
+UINT expectedDpi();
+// A length of the 96-DPI layout at the expected DPI; a rectangle with each side scaled.
+int px(int pixels);
+RECT px(RECT rect);
+
 // The face name, height and character set of the font a control draws with.
 struct FontOf {
   std::wstring face;

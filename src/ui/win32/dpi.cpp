@@ -13,6 +13,7 @@ Function user32Function(const char* name) {
 
 using SetAwarenessContext = BOOL(WINAPI*)(HANDLE);
 using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+using GetDpiForSystemFunction = UINT(WINAPI*)();
 using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
 
 // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2, ((DPI_AWARENESS_CONTEXT)-4).
@@ -33,6 +34,13 @@ void becomeDpiAware() {
 UINT dpiOf(HWND window) {
   if (const auto getDpi = user32Function<GetDpiForWindowFunction>("GetDpiForWindow")) {
     if (const UINT dpi = getDpi(window); dpi != 0) return dpi;
+  }
+  return systemDpi();
+}
+
+UINT systemDpi() {
+  if (const auto getDpi = user32Function<GetDpiForSystemFunction>("GetDpiForSystem")) {
+    if (const UINT dpi = getDpi(); dpi != 0) return dpi;
   }
   HDC screen = GetDC(nullptr);
   const int dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : 0;

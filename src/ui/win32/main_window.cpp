@@ -15,6 +15,9 @@
 #ifndef WM_DPICHANGED
 #define WM_DPICHANGED 0x02E0
 #endif
+#ifndef WM_GETDPISCALEDSIZE
+#define WM_GETDPISCALEDSIZE 0x02E4
+#endif
 
 namespace quintrel::win32 {
 namespace {
@@ -45,9 +48,10 @@ MainWindow::MainWindow(Application& app)
   CreateWindowExW(0, kWindowClass, widen(texts::kMainWindowTitle).c_str(), kStyle, CW_USEDEFAULT,
                   CW_USEDEFAULT, outer.cx, outer.cy, nullptr, nullptr, instance, this);
   if (window_ == nullptr) return;
+  dpi_ = dpiOf(window_);
   buildControls();
   buildPorts();
-  fitFrameToDpi(dpiOf(window_), nullptr);
+  fitFrameToDpi(dpi_, nullptr);
   placeCentred();
 }
 
@@ -121,8 +125,12 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
       activated(wParam);
       return 0;
+    case WM_GETDPISCALEDSIZE:
+      // The frame at the new DPI, so that the rectangle WM_DPICHANGED suggests has its size.
+      *reinterpret_cast<SIZE*>(lParam) = frameSizeAt(static_cast<UINT>(wParam));
+      return TRUE;
     case WM_DPICHANGED:
-      fitFrameToDpi(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+      dpiChanged(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_CLOSE:
       // The Application decides (it saves the table first); a playback in progress stops.
@@ -221,18 +229,6 @@ void MainWindow::placeCentred() {
   SetWindowPos(window_, nullptr, (workArea.left + workArea.right - width) / 2,
                (workArea.top + workArea.bottom - height) / 2, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-// The client area keeps its pixels at every DPI; only the frame follows the monitor's scale.
-void MainWindow::fitFrameToDpi(UINT dpi, const RECT* suggested) {
-  const SIZE outer = outerSizeFor(kClientWidth, kClientHeight, kStyle, 0, dpi);
-  if (suggested != nullptr) {
-    SetWindowPos(window_, nullptr, suggested->left, suggested->top, outer.cx, outer.cy,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-  } else {
-    SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
 }
 
 void MainWindow::shutDown() {

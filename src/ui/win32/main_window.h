@@ -1,5 +1,7 @@
 // The main window "Quintrel V2.0 作者:Morvane": a fixed window whose client area is 640 x 429
 // pixels, with every control at its place, found by its name on the form ("按钮1", "热键框2", ...).
+// Those are the pixels of a 96-DPI monitor: the layout and its fonts are scaled to the DPI of the
+// monitor the window is on, and laid out again when it moves to a monitor of another DPI.
 //
 // The window realises the program's ports over its controls and hands them to the Application
 // when it is created; its controls' events call the Application. Keyboard input passes the window
@@ -12,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +38,7 @@ namespace quintrel::win32 {
 
 class MainWindow {
  public:
+  // At 96 DPI.
   static constexpr int kClientWidth = 640;
   static constexpr int kClientHeight = 429;
   // A fixed single frame: title bar, system menu and minimize button; no maximize, no sizing.
@@ -49,6 +53,8 @@ class MainWindow {
 
   bool exists() const { return window_ != nullptr; }
   HWND handle() const { return window_; }
+  // The DPI the window is laid out for.
+  UINT dpi() const { return dpi_; }
 
   // The window's created event: the Application prepares the controls and fills the table. Call
   // once, before show.
@@ -69,11 +75,29 @@ class MainWindow {
   Win32MessageWait& wait() { return wait_; }
 
  private:
-  struct ControlPlace;
+  // A control of the form: what it is, where, what it shows.
+  struct ControlPlace {
+    const wchar_t* name;
+    const wchar_t* windowClass;
+    const wchar_t* text;
+    DWORD style;  // besides WS_CHILD
+    DWORD exStyle;
+    int left;  // pixels at 96 DPI
+    int top;
+    int width;
+    int height;
+    int fontHeight;  // at 96 DPI; 0: the system's default GUI font
+    int id;
+  };
+  // At 96 DPI: the list view's columns, in order, and the selection field of "组合框1".
+  static constexpr int kColumnWidths[] = {50, 150, 50, 50, 80};
+  static constexpr int kComboFieldHeight = 20;
 
   static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
+  // The controls in form order, placed in pixels at 96 DPI.
+  static std::span<const ControlPlace> controlPlaces();
   void buildControls();
   HWND addControl(const ControlPlace& place);
   void buildPorts();
@@ -82,13 +106,22 @@ class MainWindow {
   void activated(WPARAM state);
   void openPictureWindow();
   void placeCentred();
+
+  // Layout at the monitor's DPI (main_window_layout.cpp).
+  int scaled(int pixels) const;
+  HFONT fontOf(const ControlPlace& place);
+  void placeControl(HWND control, const ControlPlace& place);
   void fitFrameToDpi(UINT dpi, const RECT* suggested);
+  SIZE frameSizeAt(UINT dpi) const;
+  void dpiChanged(UINT dpi, const RECT* suggested);
+  void layOutControls();
   // The program lets go of the controls: none of their events reaches it any more.
   void shutDown();
 
   Application& app_;
   UiFonts fonts_;
   HWND window_ = nullptr;
+  UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
   std::map<std::wstring, HWND, std::less<>> controls_;
   HWND savedFocus_ = nullptr;
   bool activatedBefore_ = false;

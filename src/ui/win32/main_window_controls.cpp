@@ -11,32 +11,18 @@
 
 namespace quintrel::win32 {
 
-struct MainWindow::ControlPlace {
-  const wchar_t* name;
-  const wchar_t* windowClass;
-  const wchar_t* text;
-  DWORD style;  // besides WS_CHILD
-  DWORD exStyle;
-  int left;
-  int top;
-  int width;
-  int height;
-  int fontHeight;  // 0: the system's default GUI font
-  int id;
-};
-
 namespace {
 
 constexpr DWORD kButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr DWORD kLabel = WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX;
-// Where the list of "组合框1" drops: below its field of 20 pixels.
+// Where the list of "组合框1" drops: below its field.
 constexpr int kComboListRoom = 80;
 
 }  // namespace
 
-void MainWindow::buildControls() {
+std::span<const MainWindow::ControlPlace> MainWindow::controlPlaces() {
   // In form order, which is also the order of Tab.
-  const ControlPlace places[] = {
+  static const ControlPlace places[] = {
       {L"热键框1", L"EDIT", L"", WS_VISIBLE | WS_TABSTOP | ES_CENTER | ES_AUTOHSCROLL,
        WS_EX_CLIENTEDGE, 0, 0, 233, 32, kControlFontHeight, kHotkeyBox1Id},
       {L"按钮1", L"BUTTON", L"应用热键列表", kButton, 0, 233, 0, 80, 32, kControlFontHeight,
@@ -60,7 +46,7 @@ void MainWindow::buildControls() {
       {L"热键框2", L"EDIT", L"", WS_TABSTOP | WS_BORDER | ES_LEFT | ES_AUTOHSCROLL, 0, 8, 112, 80,
        20, kControlFontHeight, kHotkeyBox2Id},
       {L"组合框1", L"COMBOBOX", L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0, 8,
-       144, 100, 20 + kComboListRoom, kControlFontHeight, kKindBoxId},
+       144, 100, kComboFieldHeight + kComboListRoom, kControlFontHeight, kKindBoxId},
       {L"标签1", L"STATIC", L"本软件免费，如果您在别处花钱购买了此软件，请立即退款！", kLabel, 0, 0,
        344, 646, 17, kNoticeFontHeight, kNoticeLabelId},
       {L"超级链接框1", L"STATIC", L"请作者喝杯咖啡", kLabel | SS_NOTIFY, 0, 0, 361, 646, 30,
@@ -68,7 +54,13 @@ void MainWindow::buildControls() {
       {L"标签3", L"STATIC", L"提示:热键可重复!双击表项修改!右键表项删除!列表自动读取保存!", kLabel,
        0, 0, 389, 646, 24, kHintFontHeight, kHintLabelId},
   };
-  for (const ControlPlace& place : places) controls_.emplace(place.name, addControl(place));
+  return places;
+}
+
+void MainWindow::buildControls() {
+  for (const ControlPlace& place : controlPlaces()) {
+    controls_.emplace(place.name, addControl(place));
+  }
 
   HWND combo = control(L"组合框1");
   for (const std::string_view kind : {kLeftClickKind, kRightClickKind}) {
@@ -87,12 +79,10 @@ void MainWindow::buildControls() {
 
 HWND MainWindow::addControl(const ControlPlace& place) {
   HWND control = CreateWindowExW(
-      place.exStyle, place.windowClass, place.text, WS_CHILD | place.style, place.left, place.top,
-      place.width, place.height, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)),
-      GetModuleHandleW(nullptr), nullptr);
-  const HFONT font = place.fontHeight != 0 ? fonts_.get(place.fontHeight, place.id == kLinkId)
-                                           : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+      place.exStyle, place.windowClass, place.text, WS_CHILD | place.style, scaled(place.left),
+      scaled(place.top), scaled(place.width), scaled(place.height), window_,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)), GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(place)), FALSE);
   return control;
 }
 
@@ -102,11 +92,11 @@ void MainWindow::buildPorts() {
   recordBox_ = std::make_unique<Win32RecordBox>(control(L"编辑框2"));
 
   const std::vector<ListColumn> columns = {
-      {std::string(kColumnCaptions[kColumnNumber]), 50, LVCFMT_LEFT},
-      {std::string(kColumnCaptions[kColumnHotkey]), 150, LVCFMT_CENTER},
-      {std::string(kColumnCaptions[kColumnX]), 50, LVCFMT_CENTER},
-      {std::string(kColumnCaptions[kColumnY]), 50, LVCFMT_CENTER},
-      {std::string(kColumnCaptions[kColumnKind]), 80, LVCFMT_CENTER},
+      {std::string(kColumnCaptions[kColumnNumber]), scaled(kColumnWidths[0]), LVCFMT_LEFT},
+      {std::string(kColumnCaptions[kColumnHotkey]), scaled(kColumnWidths[1]), LVCFMT_CENTER},
+      {std::string(kColumnCaptions[kColumnX]), scaled(kColumnWidths[2]), LVCFMT_CENTER},
+      {std::string(kColumnCaptions[kColumnY]), scaled(kColumnWidths[3]), LVCFMT_CENTER},
+      {std::string(kColumnCaptions[kColumnKind]), scaled(kColumnWidths[4]), LVCFMT_CENTER},
   };
   table_ = std::make_unique<Win32ListView>(control(L"超级列表框1"), columns);
   cells_ = std::make_unique<Win32ListViewCells>(*table_);
@@ -123,7 +113,7 @@ void MainWindow::buildPorts() {
   hotkeyEditor_ = std::make_unique<Win32EditEditor>(control(L"热键框2"));
   // The editor learns the height its text needs before the box takes its height on the form.
   kindEditor_ = std::make_unique<Win32ComboEditor>(control(L"组合框1"));
-  setComboFieldHeight(control(L"组合框1"), 20);
+  setComboFieldHeight(control(L"组合框1"), scaled(kComboFieldHeight));
   for (HWND editor :
        {control(L"编辑框1"), control(L"热键框2"), comboEditField(control(L"组合框1"))}) {
     editorKeys_.push_back(

@@ -11,6 +11,12 @@ using std::min;
 
 #include <string>
 
+#include "ui/win32/dpi.h"
+
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
 namespace quintrel::win32 {
 namespace {
 
@@ -37,8 +43,8 @@ class GdiplusSession {
   bool ok_ = false;
 };
 
-// The picture in a bitmap of exactly the box's size: scaled down to fit when larger, keeping its
-// proportions, and centred on the window's colour.
+// The picture in a bitmap of exactly the box's size: scaled to fit, keeping its proportions, and
+// centred on the window's colour. At 96 DPI the picture has the box's size and stays as it is.
 HBITMAP loadPicture(const std::filesystem::path& path, int width, int height) {
   namespace flat = Gdiplus::DllExports;
   const GdiplusSession session;
@@ -54,8 +60,8 @@ HBITMAP loadPicture(const std::filesystem::path& path, int width, int height) {
   if (sourceWidth > 0 && sourceHeight > 0 &&
       flat::GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &canvas) ==
           Gdiplus::Ok) {
-    const double scale = std::min({1.0, static_cast<double>(width) / sourceWidth,
-                                   static_cast<double>(height) / sourceHeight});
+    const double scale = std::min(static_cast<double>(width) / sourceWidth,
+                                  static_cast<double>(height) / sourceHeight);
     const int drawnWidth = static_cast<int>(sourceWidth * scale + 0.5);
     const int drawnHeight = static_cast<int>(sourceHeight * scale + 0.5);
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
@@ -105,30 +111,49 @@ std::filesystem::path PictureWindow::picturePath() {
   return std::filesystem::path(program).parent_path() / kPictureFile;
 }
 
-PictureWindow::PictureWindow(HWND owner, UiFonts& fonts) : owner_(owner) {
+PictureWindow::PictureWindow(HWND owner, UiFonts& fonts) : owner_(owner), fonts_(fonts) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   registerClass(instance);
+  // Made on the owner's monitor; a window that lands on another follows its DPI.
+  const UINT dpi = dpiOf(owner_);
+  const int width = scaledToDpi(kOuterWidth, dpi);
+  const int height = scaledToDpi(kOuterHeight, dpi);
   RECT ownerRect{};
   GetWindowRect(owner_, &ownerRect);
-  const int left = (ownerRect.left + ownerRect.right - kOuterWidth) / 2;
-  const int top = (ownerRect.top + ownerRect.bottom - kOuterHeight) / 2;
-  window_ = CreateWindowExW(WS_EX_DLGMODALFRAME, kWindowClass, L"", kStyle, left, top, kOuterWidth,
-                            kOuterHeight, owner_, nullptr, instance, this);
+  const int left = (ownerRect.left + ownerRect.right - width) / 2;
+  const int top = (ownerRect.top + ownerRect.bottom - height) / 2;
+  window_ = CreateWindowExW(WS_EX_DLGMODALFRAME, kWindowClass, L"", kStyle, left, top, width,
+                            height, owner_, nullptr, instance, this);
   if (window_ == nullptr) return;
+  fillAt(dpi);
+}
 
-  bitmap_ = loadPicture(picturePath(), kPictureWidth, kPictureHeight);
+void PictureWindow::fillAt(UINT dpi) {
+  if (picture_ != nullptr) DestroyWindow(picture_);
+  if (bitmap_ != nullptr) DeleteObject(bitmap_);
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  const int width = scaledToDpi(kPictureWidth, dpi);
+  const int height = scaledToDpi(kPictureHeight, dpi);
+  bitmap_ = loadPicture(picturePath(), width, height);
   if (bitmap_ != nullptr) {
     picture_ =
         CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_BITMAP | SS_CENTERIMAGE, 0, 0,
-                        kPictureWidth, kPictureHeight, window_, nullptr, instance, nullptr);
+                        width, height, window_, nullptr, instance, nullptr);
     SendMessageW(picture_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap_));
   } else {
     const std::wstring note = L"图片 " + std::wstring(kPictureFile) + L" 不在程序旁边。";
     picture_ = CreateWindowExW(0, L"STATIC", note.c_str(),
-                               WS_CHILD | WS_VISIBLE | SS_CENTER | SS_CENTERIMAGE, 0, 0,
-                               kPictureWidth, kPictureHeight, window_, nullptr, instance, nullptr);
-    SendMessageW(picture_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.get(kHintFontHeight)), FALSE);
+                               WS_CHILD | WS_VISIBLE | SS_CENTER | SS_CENTERIMAGE, 0, 0, width,
+                               height, window_, nullptr, instance, nullptr);
+    SendMessageW(picture_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.get(kHintFontHeight, dpi)),
+                 FALSE);
   }
+}
+
+void PictureWindow::dpiChanged(UINT dpi, const RECT& suggested) {
+  SetWindowPos(window_, nullptr, suggested.left, suggested.top, scaledToDpi(kOuterWidth, dpi),
+               scaledToDpi(kOuterHeight, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+  fillAt(dpi);
 }
 
 PictureWindow::~PictureWindow() {
@@ -178,6 +203,10 @@ LRESULT CALLBACK PictureWindow::windowProc(HWND window, UINT message, WPARAM wPa
   }
   if (message == WM_KEYDOWN && wParam == VK_ESCAPE && self != nullptr) {
     self->close();
+    return 0;
+  }
+  if (message == WM_DPICHANGED && self != nullptr && self->window_ != nullptr) {
+    self->dpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
     return 0;
   }
   return DefWindowProcW(window, message, wParam, lParam);

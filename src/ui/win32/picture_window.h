@@ -1,7 +1,8 @@
 // The picture window: a fixed window of 910 x 480 pixels outside, with no title text, owned by
 // the main window and modal to it, holding the picture box "图片框1" (902 x 476 at 0, 0) that shows
 // the picture supplied beside the program, coffee.png, read with GDI+. A missing or unreadable
-// picture is no failure: the box then says which file it lacks.
+// picture is no failure: the box then says which file it lacks. The pixels are those of a 96-DPI
+// monitor: on others the window, the box and the picture in it are scaled to the monitor's DPI.
 #pragma once
 
 #include <windows.h>
@@ -14,6 +15,7 @@ namespace quintrel::win32 {
 
 class PictureWindow {
  public:
+  // At 96 DPI.
   static constexpr int kOuterWidth = 910;
   static constexpr int kOuterHeight = 480;
   static constexpr int kPictureWidth = 902;
@@ -40,9 +42,13 @@ class PictureWindow {
  private:
   static void registerClass(HINSTANCE instance);
   static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // The picture box, made anew for dpi.
+  void fillAt(UINT dpi);
+  void dpiChanged(UINT dpi, const RECT& suggested);
   void close();
 
   HWND owner_;
+  UiFonts& fonts_;
   HWND window_ = nullptr;
   HWND picture_ = nullptr;
   HBITMAP bitmap_ = nullptr;

@@ -24,6 +24,12 @@ void placeOver(HWND control, ClientRect rect, int height) {
                SWP_NOZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
 }
 
+int windowHeight(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return static_cast<int>(rect.bottom - rect.top);
+}
+
 bool isSeparator(WPARAM character) {
   return character == L'|' || character == L'\r' || character == L'\n';
 }
@@ -70,10 +76,21 @@ int comboListHeight(HWND combo) {
 
 void Win32ComboEditor::embedIn(ListViewCells& listView) { embed(combo_, listView); }
 
-Win32ComboEditor::Win32ComboEditor(HWND combo) : combo_(combo) {
-  RECT field{};
-  GetWindowRect(combo_, &field);
-  readableFieldHeight_ = static_cast<int>(field.bottom - field.top);
+Win32ComboEditor::Win32ComboEditor(HWND combo)
+    : combo_(combo), readableFieldHeight_(windowHeight(combo)) {}
+
+void Win32ComboEditor::fontChanged() {
+  // A field whose height has been set keeps it whatever the font; a new box of the same kind with
+  // the font shows the height the font needs.
+  HWND sample = CreateWindowExW(
+      WS_EX_NOPARENTNOTIFY, L"COMBOBOX", L"",
+      WS_CHILD | static_cast<DWORD>(GetWindowLongPtrW(combo_, GWL_STYLE) & ~WS_VISIBLE), 0, 0, 1, 1,
+      GetParent(combo_), nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (sample == nullptr) return;
+  SendMessageW(sample, WM_SETFONT, static_cast<WPARAM>(SendMessageW(combo_, WM_GETFONT, 0, 0)),
+               FALSE);
+  readableFieldHeight_ = windowHeight(sample);
+  DestroyWindow(sample);
 }
 
 void Win32ComboEditor::place(ClientRect rect) {

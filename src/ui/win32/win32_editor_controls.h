@@ -35,6 +35,10 @@ class Win32ComboEditor final : public ComboEditorControl {
   // needs, which the box is given when it is created.
   explicit Win32ComboEditor(HWND combo);
 
+  // The box shows its text in another font now (the window moved to a monitor of another DPI):
+  // the height of field that the font needs is measured again, before the next place.
+  void fontChanged();
+
   void embedIn(ListViewCells& listView) override;
   // The selection field takes rect, or more height where the text needs it (a cell may be lower
   // than the field's text); the list drops below it.

@@ -29,6 +29,10 @@ Win32ListView::Win32ListView(HWND list, const std::vector<ListColumn>& columns)
   }
 }
 
+void Win32ListView::setColumnWidth(int column, int width) const {
+  SendMessageW(list_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), MAKELPARAM(width, 0));
+}
+
 bool Win32ListView::handleNotify(const NMHDR& header) {
   if (header.hwndFrom != list_ || header.code != LVN_GETDISPINFOW) return false;
   // The control's own structure, of which header is the first member.

@@ -33,6 +33,7 @@ class Win32ListView final : public ListView {
   Win32ListView(HWND list, const std::vector<ListColumn>& columns);
 
   HWND handle() const { return list_; }
+  void setColumnWidth(int column, int width) const;
 
   // The parent's WM_NOTIFY from the control; true when it was the control's request for a text.
   bool handleNotify(const NMHDR& header);
