@@ -1,10 +1,9 @@
 #include "playback/hotkey_list_applier.h"
 
 #include <cstddef>
-#include <map>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "table/hotkey_columns.h"
@@ -39,7 +38,13 @@ TextsAndRows gatherRows(const ListView& table) {
   return gathered;
 }
 
-using ComboKey = std::pair<unsigned, int>;
+// A combination as one number, for the map of who holds what.
+using ComboKey = std::uint64_t;
+ComboKey comboKey(KeyCombo combo) {
+  return (static_cast<std::uint64_t>(combo.modifiers) << 32) |
+         static_cast<std::uint32_t>(combo.key);
+}
+using ComboHolders = std::unordered_map<ComboKey, const std::string*>;
 
 RefusedHotkey::Reason reasonOf(HotkeyRefusal refusal) {
   switch (refusal) {
@@ -58,12 +63,11 @@ RefusedHotkey::Reason reasonOf(HotkeyRefusal refusal) {
 // Why text was refused. The program's own reasons come first: the system would only say that the
 // combination is taken, also when an earlier row of this table took it.
 RefusedHotkey describeRefusal(const std::string& text, KeyCombo combo, HotkeyRefusal refusal,
-                              const std::map<ComboKey, const std::string*>& holders) {
+                              const ComboHolders& holders) {
   RefusedHotkey refused{text, reasonOf(refusal), {}};
   if (combo.key == 0) {
     refused.reason = RefusedHotkey::Reason::NamesNoKey;
-  } else if (const auto holder = holders.find({combo.modifiers, combo.key});
-             holder != holders.end()) {
+  } else if (const auto holder = holders.find(comboKey(combo)); holder != holders.end()) {
     refused.reason = RefusedHotkey::Reason::SameAsEarlier;
     refused.earlierText = *holder->second;
   }
@@ -87,7 +91,8 @@ std::vector<RefusedHotkey> applyHotkeyList(const ListView& table, HotkeyWindow& 
   groups.clear();
   groups.reserve(gathered.texts.size());
   std::vector<RefusedHotkey> refused;
-  std::map<ComboKey, const std::string*> holders;  // combination -> the text registered for it
+  ComboHolders holders;  // combination -> the text registered for it
+  holders.reserve(gathered.texts.size());
   for (std::size_t i = 0; i < gathered.texts.size(); ++i) {
     const std::string& text = *gathered.texts[i];
     // The group is what the table holds for the text: nothing for the empty text, which the
@@ -103,7 +108,7 @@ std::vector<RefusedHotkey> applyHotkeyList(const ListView& table, HotkeyWindow& 
         registry.addHotkey(window, combo.modifiers, combo.key, &handler, static_cast<int>(i + 1));
     // A text that names no key never plays, whatever the system made of key 0.
     if (registered && combo.key != 0) {
-      holders.try_emplace({combo.modifiers, combo.key}, &text);
+      holders.try_emplace(comboKey(combo), &text);
     } else if (!text.empty()) {
       refused.push_back(describeRefusal(text, combo, window.lastRefusal(), holders));
     }
