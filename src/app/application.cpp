@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/app_texts.h"
+#include "app/refused_hotkeys_message.h"
 #include "hotkeytext/editor_callbacks.h"
 #include "playback/hotkey_list_applier.h"
 #include "table/hotkey_columns.h"
@@ -57,15 +58,23 @@ void Application::mainWindowDestroyed() {
   mainWindow_.reset();
 }
 
+// A hotkey that does not register would otherwise do nothing without a word: the user learns at
+// once which ones and why. When every hotkey registers, nothing is shown.
 void Application::applyHotkeyList() {
   if (!mainWindow_) return;
-  quintrel::applyHotkeyList(mainWindow_->table, mainWindow_->window, registry_, groupsByText_,
-                            hotkeyGroups_, *player_);
+  const std::vector<RefusedHotkey> refused = quintrel::applyHotkeyList(
+      mainWindow_->table, mainWindow_->window, registry_, groupsByText_, hotkeyGroups_, *player_);
+  if (refused.empty()) return;
+  mainWindow_->dialogs.showMessage(refusedHotkeysMessage(refused), texts::kMessageTitle,
+                                   MessageIcon::None);
 }
 
+// The timer is stopped before the apply: its message box handles events while it is open, and a
+// still running timer would apply (and ask) again meanwhile. Each start still gives one apply.
 void Application::timerElapsed() {
+  if (!mainWindow_) return;
+  mainWindow_->timer.setPeriod(0);
   applyHotkeyList();
-  if (mainWindow_) mainWindow_->timer.setPeriod(0);
 }
 
 void Application::removeAllHotkeys() {

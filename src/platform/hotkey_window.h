@@ -11,6 +11,14 @@ namespace quintrel {
 
 inline constexpr unsigned kWmHotkey = 0x0312;
 
+// Why the system refused a hotkey, as far as it tells.
+enum class HotkeyRefusal {
+  Unknown,           // refused without a reason the program can tell
+  TakenElsewhere,    // another program holds the combination
+  NoSuchKey,         // the keyboard has no key of that name
+  ChangedByDesktop,  // the desktop declined the binding or gave it another trigger
+};
+
 class HotkeyWindow;
 
 // Receives a window's messages; the result becomes the message's result.
@@ -36,6 +44,8 @@ class HotkeyWindow {
   // this window; false when the system refuses (the combination is taken, by another program or
   // by another id of this window, or the key cannot be a hotkey).
   virtual bool registerHotkey(int id, unsigned modifiers, int virtualKey) = 0;
+  // Why the last registerHotkey that returned false was refused.
+  virtual HotkeyRefusal lastRefusal() const { return HotkeyRefusal::Unknown; }
   // Undoes the registration of id; false when there was none.
   virtual bool unregisterHotkey(int id) = 0;
 

@@ -1,6 +1,7 @@
 #include "playback/hotkey_list_applier.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -37,14 +38,51 @@ TextsAndRows gatherRows(const ListView& table) {
   return gathered;
 }
 
+// A combination as one number, for the map of who holds what.
+using ComboKey = std::uint64_t;
+ComboKey comboKey(KeyCombo combo) {
+  return (static_cast<std::uint64_t>(combo.modifiers) << 32) |
+         static_cast<std::uint32_t>(combo.key);
+}
+using ComboHolders = std::unordered_map<ComboKey, const std::string*>;
+
+RefusedHotkey::Reason reasonOf(HotkeyRefusal refusal) {
+  switch (refusal) {
+    case HotkeyRefusal::TakenElsewhere:
+      return RefusedHotkey::Reason::TakenElsewhere;
+    case HotkeyRefusal::NoSuchKey:
+      return RefusedHotkey::Reason::NoSuchKey;
+    case HotkeyRefusal::ChangedByDesktop:
+      return RefusedHotkey::Reason::ChangedByDesktop;
+    case HotkeyRefusal::Unknown:
+      break;
+  }
+  return RefusedHotkey::Reason::Unknown;
+}
+
+// Why text was refused. The program's own reasons come first: the system would only say that the
+// combination is taken, also when an earlier row of this table took it.
+RefusedHotkey describeRefusal(const std::string& text, KeyCombo combo, HotkeyRefusal refusal,
+                              const ComboHolders& holders) {
+  RefusedHotkey refused{text, reasonOf(refusal), {}};
+  if (combo.key == 0) {
+    refused.reason = RefusedHotkey::Reason::NamesNoKey;
+  } else if (const auto holder = holders.find(comboKey(combo)); holder != holders.end()) {
+    refused.reason = RefusedHotkey::Reason::SameAsEarlier;
+    refused.earlierText = *holder->second;
+  }
+  return refused;
+}
+
 }  // namespace
 
 KeyCombo parseHotkeyText(std::string_view text) {
   return readHotkeyText(text, WinWord::IsModifier);
 }
 
-void applyHotkeyList(const ListView& table, HotkeyWindow& window, HotkeyRegistry& registry,
-                     KeyedTable& groupsByText, HotkeyGroups& groups, WindowProcedure& handler) {
+std::vector<RefusedHotkey> applyHotkeyList(const ListView& table, HotkeyWindow& window,
+                                           HotkeyRegistry& registry, KeyedTable& groupsByText,
+                                           HotkeyGroups& groups, WindowProcedure& handler) {
   registry.removeAllHotkeys(window);
   groupsByText.clear();
   groupsByText.create(KeyKind::Text, ValueKind::Text, 64);
@@ -52,6 +90,9 @@ void applyHotkeyList(const ListView& table, HotkeyWindow& window, HotkeyRegistry
   TextsAndRows gathered = gatherRows(table);
   groups.clear();
   groups.reserve(gathered.texts.size());
+  std::vector<RefusedHotkey> refused;
+  ComboHolders holders;  // combination -> the text registered for it
+  holders.reserve(gathered.texts.size());
   for (std::size_t i = 0; i < gathered.texts.size(); ++i) {
     const std::string& text = *gathered.texts[i];
     // The group is what the table holds for the text: nothing for the empty text, which the
@@ -63,8 +104,16 @@ void applyHotkeyList(const ListView& table, HotkeyWindow& window, HotkeyRegistry
       groups.emplace_back();
     }
     const KeyCombo combo = parseHotkeyText(text);
-    registry.addHotkey(window, combo.modifiers, combo.key, &handler, static_cast<int>(i + 1));
+    const bool registered =
+        registry.addHotkey(window, combo.modifiers, combo.key, &handler, static_cast<int>(i + 1));
+    // A text that names no key never plays, whatever the system made of key 0.
+    if (registered && combo.key != 0) {
+      holders.try_emplace(comboKey(combo), &text);
+    } else if (!text.empty()) {
+      refused.push_back(describeRefusal(text, combo, window.lastRefusal(), holders));
+    }
   }
+  return refused;
 }
 
 }  // namespace quintrel

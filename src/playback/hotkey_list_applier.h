@@ -11,7 +11,9 @@
 // keys, values and insertion order as growing each group by get, append and set would leave.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "hotkeytext/hotkey_text.h"
 #include "platform/hotkey_window.h"
@@ -25,10 +27,29 @@ namespace quintrel {
 // Modifiers and virtual key of a hotkey text, "Win" counting as the Windows-key modifier.
 KeyCombo parseHotkeyText(std::string_view text);
 
+// A distinct hotkey text of the table that did not become a hotkey, and why: its rows never play.
+struct RefusedHotkey {
+  enum class Reason {
+    NamesNoKey,        // the text's last piece is no key name
+    SameAsEarlier,     // an earlier text of the table means the same combination and holds it
+    TakenElsewhere,    // another program holds the combination
+    NoSuchKey,         // the keyboard has no such key
+    ChangedByDesktop,  // the desktop declined the binding or changed it
+    Unknown,           // the system refused without a reason it tells
+  };
+  std::string text;
+  Reason reason = Reason::Unknown;
+  std::string earlierText;  // for SameAsEarlier: the text that holds the combination
+
+  friend bool operator==(const RefusedHotkey&, const RefusedHotkey&) = default;
+};
+
 // Removes every hotkey of window, then registers one per distinct text of the table's hotkey
-// column with handler, and rebuilds groupsByText (hotkey text -> group text) and groups. Shows
-// nothing, whatever the system accepts or refuses.
-void applyHotkeyList(const ListView& table, HotkeyWindow& window, HotkeyRegistry& registry,
-                     KeyedTable& groupsByText, HotkeyGroups& groups, WindowProcedure& handler);
+// column with handler, and rebuilds groupsByText (hotkey text -> group text) and groups. Returns
+// the texts the system refused, and those that name no key, each once, in table order; the empty
+// text (rows without a hotkey) is never among them.
+std::vector<RefusedHotkey> applyHotkeyList(const ListView& table, HotkeyWindow& window,
+                                           HotkeyRegistry& registry, KeyedTable& groupsByText,
+                                           HotkeyGroups& groups, WindowProcedure& handler);
 
 }  // namespace quintrel

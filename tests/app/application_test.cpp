@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_texts.h"
+#include "app/refused_hotkeys_message.h"
 #include "editing/row_commands.h"
 #include "hotkeytext/editor_callbacks.h"
 #include "platform/fake/fake_combo_editor.h"
@@ -235,6 +236,52 @@ TEST_F(ApplicationTest, RowMenuDeletesTheSelectedRowsAndReappliesTheHotkeys) {
   EXPECT_EQ(menu_.shown[0].topLeft, (ScreenPoint{303, 253}));
   EXPECT_EQ(test::rowsOf(table_), (test::Rows{{"2", "F2", "2", "2", ""}}));
   ASSERT_EQ(window_.registrations.size(), 1u);
+}
+
+TEST_F(ApplicationTest, HotkeysThatDoNotRegisterAreNamedInOneBoxAfterTheApply) {
+  test::writeBytes(listFile(), "1|Alt + F2|1|1||\r\n2|F3|2|2|" + test::kLeftClick +
+                                   "|\r\n3|Alt + F2|3|3||\r\n4|||||\r\n");
+  window_.takeByAnotherProgram({kModAlt, 0x71});
+  Application app(listFile(), hooks_);
+  created(app);
+
+  app.applyHotkeyList();
+  ASSERT_EQ(dialogs_.boxes.size(), 1u);
+  EXPECT_EQ(dialogs_.boxes[0].title, texts::kMessageTitle);
+  EXPECT_EQ(dialogs_.boxes[0].text, std::string(texts::kRefusedHotkeysIntro) + "\n\nAlt + F2" +
+                                        std::string(texts::kFullWidthColon) +
+                                        std::string(texts::kRefusedTakenElsewhere));
+  EXPECT_TRUE(window_.press({0, 0x72}));  // the other hotkeys still play
+  EXPECT_EQ(pointer_.clicks().size(), 1u);
+
+  // The timer's apply asks as well, once: the timer is already stopped while its box is open.
+  int periodWhileOpen = -1;
+  dialogs_.whileOpen = [&] { periodWhileOpen = timer_.period(); };
+  timer_.setPeriod(kApplyAfterHotkeyEditMs);
+  app.timerElapsed();
+  EXPECT_EQ(periodWhileOpen, 0);
+  EXPECT_EQ(timer_.period(), 0);
+  EXPECT_EQ(dialogs_.boxes.size(), 2u);
+
+  // Once every hotkey registers, nothing is shown.
+  table_.SetCaption(0, kColumnHotkey, "Alt + F4");
+  table_.SetCaption(2, kColumnHotkey, "Alt + F4");
+  app.applyHotkeyList();
+  EXPECT_EQ(dialogs_.boxes.size(), 2u);
+}
+
+TEST(RefusedHotkeysMessage, NamesAtMostTenAndCountsTheRest) {
+  std::vector<RefusedHotkey> refused;
+  for (int i = 1; i <= 12; ++i) {
+    refused.push_back({"Ctrl + F" + std::to_string(i), RefusedHotkey::Reason::Unknown, ""});
+  }
+  const std::string text = refusedHotkeysMessage(refused);
+  EXPECT_NE(text.find("Ctrl + F10"), std::string::npos);
+  EXPECT_EQ(text.find("Ctrl + F11"), std::string::npos);
+  EXPECT_NE(text.find(std::string(texts::kRefusedMoreBefore) + "2" +
+                      std::string(texts::kRefusedMoreAfter)),
+            std::string::npos);
+  EXPECT_EQ(refusedHotkeysMessage({}), "");
 }
 
 TEST(SaveFailureMessage, NamesTheReasonAndTheSystemError) {

@@ -13,6 +13,7 @@ namespace quintrel::e2e {
 namespace {
 
 const std::string kMainTitle = "Quintrel V2.0 作者:Morvane";
+const std::string kMessageTitle = "信息：";
 
 struct Press {
   unsigned button;
@@ -34,7 +35,8 @@ class HotkeysTest : public ::testing::Test {
                                                  "2|Alt + F2|40|50|" + left + "|\r\n" +
                                                  "3|Ctrl + F1|60|70|" + right + "|\r\n" +
                                                  "4|Alt + F3|80|90|" + left + "|\r\n");
-    program_ = std::make_unique<ProgramRun>(QUINTREL_PROGRAM, folder_.path());
+    program_ =
+        std::make_unique<ProgramRun>(QUINTREL_PROGRAM, folder_.path(), errors_.path() / "log");
     const auto window = x_.waitForWindow(program_->pid(), kMainTitle);
     ASSERT_TRUE(window);
     window_ = *window;
@@ -46,7 +48,20 @@ class HotkeysTest : public ::testing::Test {
     ASSERT_TRUE(run("xdotool mousemove " + std::to_string(rootX) + " " + std::to_string(rootY) +
                     " click 1"));
   }
-  void applyList() { clickMainWindow(233 + 40, 16); }      // "应用热键列表"
+  void applyList() { clickMainWindow(233 + 40, 16); }  // "应用热键列表"
+  // Applying names the hotkey the probe holds in a message box; the box is closed again.
+  void applyListAndCloseItsMessage() {
+    applyList();
+    const auto box = x_.waitForWindow(program_->pid(), kMessageTitle, 3s);
+    ASSERT_TRUE(box) << "no message names the hotkey that did not register";
+    // The program logs what its boxes say; the last line is this box.
+    const std::string log = test::readBytes(errors_.path() / "log");
+    const std::string text = log.substr(log.rfind("quintrel: " + kMessageTitle));
+    EXPECT_NE(text.find("Alt + F2：已被其他程序占用"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Ctrl + F1"), std::string::npos) << text;
+    x_.closeWindow(*box);
+    std::this_thread::sleep_for(300ms);
+  }
   void removeHotkeys() { clickMainWindow(313 + 40, 16); }  // "卸载所有热键"
 
   // The presses the probe saw within timeout, stopping early once count arrived.
@@ -92,6 +107,7 @@ class HotkeysTest : public ::testing::Test {
 
   X11Session x_;
   test::TempFolder folder_;
+  test::TempFolder errors_;
   std::unique_ptr<HelperRun> probe_;
   std::unique_ptr<ProgramRun> program_;
   Window window_ = 0;
@@ -101,8 +117,7 @@ TEST_F(HotkeysTest, AppliedHotkeysClickTheirRowsAndRemovedOnesDoNothing) {
   ASSERT_TRUE(run("xdotool key ctrl+F1"));
   EXPECT_TRUE(presses(1, 500ms).empty()) << "nothing is registered before the first apply";
 
-  applyList();
-  std::this_thread::sleep_for(300ms);
+  applyListAndCloseItsMessage();
   expectCtrlF1Group("after apply");
 
   // Alt+F2 is the probe's: quintrel was refused it, and its other hotkeys still work.
@@ -123,8 +138,7 @@ TEST_F(HotkeysTest, AppliedHotkeysClickTheirRowsAndRemovedOnesDoNothing) {
   ASSERT_TRUE(run("xdotool key ctrl+F1"));
   EXPECT_TRUE(presses(1, 700ms).empty()) << "a removed hotkey still clicked";
 
-  applyList();
-  std::this_thread::sleep_for(300ms);
+  applyListAndCloseItsMessage();
   expectCtrlF1Group("after applying again");
 
   x_.closeWindow(window_);

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -206,10 +207,15 @@ std::optional<std::string> HelperRun::nextLine(std::chrono::milliseconds timeout
 
 bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
 
-ProgramRun::ProgramRun(const std::filesystem::path& program, const std::filesystem::path& folder) {
+ProgramRun::ProgramRun(const std::filesystem::path& program, const std::filesystem::path& folder,
+                       const std::filesystem::path& errors) {
   pid_ = fork();
   if (pid_ == 0) {
     if (chdir(folder.c_str()) != 0) _exit(126);
+    if (!errors.empty()) {
+      const int file = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      if (file < 0 || dup2(file, STDERR_FILENO) < 0) _exit(126);
+    }
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }

@@ -61,7 +61,10 @@ class X11Session {
 // The program under test, started in a folder, ended by the test or killed at the end.
 class ProgramRun {
  public:
-  ProgramRun(const std::filesystem::path& program, const std::filesystem::path& folder);
+  // errors: where the program's standard error goes (it logs what its message boxes say); empty
+  // for the test's own.
+  ProgramRun(const std::filesystem::path& program, const std::filesystem::path& folder,
+             const std::filesystem::path& errors = {});
   ~ProgramRun();
   ProgramRun(const ProgramRun&) = delete;
   ProgramRun& operator=(const ProgramRun&) = delete;

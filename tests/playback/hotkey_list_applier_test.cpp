@@ -102,6 +102,45 @@ TEST_F(ApplyHotkeyListTest, RefusedAndEmptyTextsKeepTheirIdsSoLaterOnesStayAlign
   EXPECT_EQ(pressedIds(), (std::vector<std::uintptr_t>{1, 5}));
 }
 
+TEST(ApplyHotkeyListRefusals, EachRefusedTextIsReportedOnceInTableOrderWithItsReason) {
+  using Reason = RefusedHotkey::Reason;
+  struct Case {
+    const char* name;
+    std::vector<std::string> texts;
+    std::vector<RefusedHotkey> expected;
+  };
+  const Case cases[] = {
+      {"every hotkey registers", {"Ctrl + F1", "F3", "Ctrl + F1"}, {}},
+      {"held by another program, on three rows",
+       {"Alt + F2", "F3", "Alt + F2", "Alt + F2"},
+       {{"Alt + F2", Reason::TakenElsewhere, ""}}},
+      {"a text that names no key",
+       {"Ctrl + ", "Ctrl + Foo", "F3"},
+       {{"Ctrl + Foo", Reason::NamesNoKey, ""}}},
+      {"the empty text is no hotkey to report", {"", "F3", ""}, {}},
+      {"another way to write an earlier combination",
+       {"Ctrl + Shift + F1", "Shift + Ctrl + F1"},
+       {{"Shift + Ctrl + F1", Reason::SameAsEarlier, "Ctrl + Shift + F1"}}},
+      {"a key the keyboard lacks, after one held elsewhere",
+       {"Ctrl + F12", "Alt + F2", "F3"},
+       {{"Ctrl + F12", Reason::NoSuchKey, ""}, {"Alt + F2", Reason::TakenElsewhere, ""}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryListView table = test::hotkeyListView();
+    for (const std::string& text : c.texts) test::appendRows(table, {{"", text}});
+    FakeHotkeyWindow window;
+    window.takeByAnotherProgram({kModAlt, kF2});
+    window.removeKeyFromKeyboard(0x7B);  // F12
+    HotkeyRegistry registry;
+    KeyedTable groupsByText;
+    HotkeyGroups groups;
+    RecordingProcedure handler;
+    EXPECT_EQ(applyHotkeyList(table, window, registry, groupsByText, groups, handler), c.expected);
+    registry.removeAllHotkeys(window);
+  }
+}
+
 TEST_F(ApplyHotkeyListTest, ApplyingAgainReplacesEverythingOfTheLastApply) {
   setHotkeys({"F1", "F2", "F1"});
   apply();

@@ -211,8 +211,19 @@ TEST(WindowsProgram, PressedHotkeyClicksItsRowsOnTheProbeAndPutsTheCursorBack) {
   ProgramRun program("1|Ctrl + F7|150|150|" + kLeft + "|\r\n2|Alt + F8|160|160|" + kLeft +
                      "|\r\n3|Ctrl + F7|250|200|" + kRight + "|\r\n");
   ASSERT_NE(program.main(), nullptr);
+  // Another program holds Alt+F8: the apply names it in a box, and the other hotkeys still play.
+  ASSERT_NE(RegisterHotKey(probe.handle(), 1, MOD_ALT, VK_F8), FALSE);
   program.press(win32::kApplyButtonId);
-  pumpFor(std::chrono::milliseconds(500));  // the program applies the list
+  const HWND box = program.waitForWindow(kMessageTitle);
+  ASSERT_NE(box, nullptr) << "no message names the hotkey that did not register";
+  wchar_t text[512] = {};
+  GetDlgItemTextW(box, 0xFFFF, text, 512);  // the message box's text
+  EXPECT_NE(
+      std::wstring(text).find(L"Alt + F8\uFF1A\u5DF2\u88AB\u5176\u4ED6\u7A0B\u5E8F\u5360\u7528"),
+      std::wstring::npos);  // Alt + F8：已被其他程序占用
+  EXPECT_EQ(std::wstring(text).find(L"Ctrl + F7"), std::wstring::npos);
+  program.dismissMessage();
+  UnregisterHotKey(probe.handle(), 1);
 
   SetCursorPos(700, 500);
   ULONGLONG firstClickAt = 0;

@@ -32,6 +32,7 @@ TEST_F(Win32HotkeyWindowTest, TheSystemRefusesACombinationTakenUntilItIsFreed) {
   const unsigned ctrlAlt = kModControl | kModAlt;
   EXPECT_TRUE(hotkeys.registerHotkey(1, ctrlAlt, VK_F11));
   EXPECT_FALSE(hotkeys.registerHotkey(2, ctrlAlt, VK_F11));
+  EXPECT_EQ(hotkeys.lastRefusal(), HotkeyRefusal::TakenElsewhere);
   // The modifiers are taken as given: the same key with one more modifier is another hotkey.
   EXPECT_TRUE(hotkeys.registerHotkey(3, ctrlAlt | kModShift, VK_F11));
   EXPECT_TRUE(hotkeys.unregisterHotkey(1));

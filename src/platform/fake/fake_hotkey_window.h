@@ -1,7 +1,7 @@
 // A window whose hotkeys, properties and procedure slot live in memory, with a system that refuses
 // what the real one refuses: a combination this window already holds under another id, one that
-// another program holds, and an id the window already holds (the caller must unregister an id
-// before it reuses it).
+// another program holds, a key the keyboard lacks, and an id the window already holds (the caller
+// must unregister an id before it reuses it). It tells why, as the real systems do.
 #pragma once
 
 #include <cstdint>
@@ -41,15 +41,23 @@ class FakeHotkeyWindow final : public HotkeyWindow {
   bool registerHotkey(int id, unsigned modifiers, int virtualKey) override {
     ++registerCalls;
     const KeyCombo combo{modifiers, virtualKey};
+    lastRefusal_ = HotkeyRefusal::Unknown;
     if (registrations.contains(id)) return false;
-    if (refuseTakenCombinations &&
-        (holderOf_.contains(keyOf(combo)) || takenElsewhere_.contains(keyOf(combo)))) {
-      return false;
+    if (refuseTakenCombinations) {
+      if (missingKeys_.contains(virtualKey)) {
+        lastRefusal_ = HotkeyRefusal::NoSuchKey;
+        return false;
+      }
+      if (holderOf_.contains(keyOf(combo)) || takenElsewhere_.contains(keyOf(combo))) {
+        lastRefusal_ = HotkeyRefusal::TakenElsewhere;
+        return false;
+      }
     }
     registrations.emplace(id, combo);
     holderOf_.emplace(keyOf(combo), id);
     return true;
   }
+  HotkeyRefusal lastRefusal() const override { return lastRefusal_; }
   bool unregisterHotkey(int id) override {
     ++unregisterCalls;
     const auto found = registrations.find(id);
@@ -80,6 +88,8 @@ class FakeHotkeyWindow final : public HotkeyWindow {
 
   // Another program holds combo from now on.
   void takeByAnotherProgram(KeyCombo combo) { takenElsewhere_.insert(keyOf(combo)); }
+  // The keyboard has no key with this virtual-key code from now on.
+  void removeKeyFromKeyboard(int virtualKey) { missingKeys_.insert(virtualKey); }
 
   // The user presses combo: when this window holds it, the window receives WM_HOTKEY with the id
   // and, in lParam, the modifiers (low word) and the key (high word). False when nothing is sent.
@@ -108,6 +118,8 @@ class FakeHotkeyWindow final : public HotkeyWindow {
   std::map<std::string, void*, std::less<>> properties_;
   std::map<ComboKey, int> holderOf_;  // combination -> the id that holds it
   std::set<ComboKey> takenElsewhere_;
+  std::set<int> missingKeys_;
+  HotkeyRefusal lastRefusal_ = HotkeyRefusal::Unknown;
 };
 
 }  // namespace quintrel

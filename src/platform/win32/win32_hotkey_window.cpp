@@ -25,8 +25,13 @@ LRESULT Win32HotkeyWindow::hotkeyPressed(WPARAM wParam, LPARAM lParam) {
 bool Win32HotkeyWindow::registerHotkey(int id, unsigned modifiers, int virtualKey) {
   // Without a window RegisterHotKey would register for the thread, whose WM_HOTKEY no window
   // procedure sees.
+  lastRefusal_ = HotkeyRefusal::Unknown;
   if (window_ == nullptr || virtualKey < 0) return false;
-  return RegisterHotKey(window_, id, modifiers, static_cast<UINT>(virtualKey)) != FALSE;
+  if (RegisterHotKey(window_, id, modifiers, static_cast<UINT>(virtualKey)) != FALSE) return true;
+  if (GetLastError() == ERROR_HOTKEY_ALREADY_REGISTERED) {
+    lastRefusal_ = HotkeyRefusal::TakenElsewhere;
+  }
+  return false;
 }
 
 bool Win32HotkeyWindow::unregisterHotkey(int id) {

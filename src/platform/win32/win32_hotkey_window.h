@@ -34,6 +34,7 @@ class Win32HotkeyWindow final : public HotkeyWindow {
   LRESULT hotkeyPressed(WPARAM wParam, LPARAM lParam);
 
   bool registerHotkey(int id, unsigned modifiers, int virtualKey) override;
+  HotkeyRefusal lastRefusal() const override { return lastRefusal_; }
   bool unregisterHotkey(int id) override;
 
   void* property(std::string_view name) const override;
@@ -53,6 +54,7 @@ class Win32HotkeyWindow final : public HotkeyWindow {
   };
 
   HWND window_;
+  HotkeyRefusal lastRefusal_ = HotkeyRefusal::Unknown;
   AnswerZero base_;
   WindowProcedure* procedure_ = &base_;
 };

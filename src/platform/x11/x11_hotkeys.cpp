@@ -70,7 +70,10 @@ std::vector<unsigned> X11Hotkeys::lockCombinations() const {
 }
 
 bool X11Hotkeys::grab(int id, unsigned modifiers, int virtualKey) {
-  if (display_ == nullptr || virtualKey == 0) return false;
+  lastRefusal_ = HotkeyRefusal::Unknown;
+  if (display_ == nullptr) return false;
+  lastRefusal_ = HotkeyRefusal::NoSuchKey;
+  if (virtualKey == 0) return false;
   Grab grab{modifiers, virtualKey, {}, 0};
   for (const KeySym keysym : keysymsOfVirtualKey(virtualKey)) {
     const KeyCode keycode = XKeysymToKeycode(display_, keysym);
@@ -81,6 +84,7 @@ bool X11Hotkeys::grab(int id, unsigned modifiers, int virtualKey) {
     }
   }
   if (grab.keycodes.empty()) return false;
+  lastRefusal_ = HotkeyRefusal::TakenElsewhere;
   if (modifiers & kModControl) grab.xModifiers |= ControlMask;
   if (modifiers & kModShift) grab.xModifiers |= ShiftMask;
   if (modifiers & kModAlt) grab.xModifiers |= altMask_;

@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/hotkey_window.h"
+
 namespace quintrel::x11 {
 
 class X11Hotkeys {
@@ -36,6 +38,8 @@ class X11Hotkeys {
   // Grabs the combination for id; false, with nothing grabbed, when it cannot be had (no such key
   // on the keyboard, held by another client, or already a hotkey of this program).
   bool grab(int id, unsigned modifiers, int virtualKey);
+  // Why the last grab that returned false was refused.
+  HotkeyRefusal lastRefusal() const { return lastRefusal_; }
   // Releases the grabs of id; false when id has none.
   bool ungrab(int id);
   // Handles every event the connection holds.
@@ -56,6 +60,7 @@ class X11Hotkeys {
   Display* display_ = nullptr;
   Window root_ = 0;
   PressHandler onPress_;
+  HotkeyRefusal lastRefusal_ = HotkeyRefusal::Unknown;
   std::map<int, Grab> grabs_;
   unsigned altMask_ = Mod1Mask;
   unsigned winMask_ = Mod4Mask;

@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <cstdio>
+
 #include "ui/qt/cp936_qstring.h"
 #include "ui/qt/fonts.h"
 
@@ -12,6 +14,10 @@ namespace {
 void prepare(QMessageBox& box, std::string_view text, std::string_view title) {
   box.setWindowTitle(fromCp936(title));
   box.setText(fromCp936(text));
+  // The terminal that started the program keeps what the box said, for whoever looks into a
+  // problem after the box is gone.
+  std::fprintf(stderr, "quintrel: %s %s\n", box.windowTitle().toUtf8().constData(),
+               box.text().toUtf8().constData());
   box.setFont(uiFont(12));
   box.setWindowModality(Qt::ApplicationModal);
 }

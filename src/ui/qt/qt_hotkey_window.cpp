@@ -36,6 +36,8 @@ bool QtHotkeyWindow::registerHotkey(int id, unsigned modifiers, int virtualKey) 
   return hotkeys_->grab(id, modifiers, virtualKey);
 }
 
+HotkeyRefusal QtHotkeyWindow::lastRefusal() const { return hotkeys_->lastRefusal(); }
+
 bool QtHotkeyWindow::unregisterHotkey(int id) { return hotkeys_->ungrab(id); }
 
 void* QtHotkeyWindow::property(std::string_view name) const {

@@ -32,6 +32,7 @@ class QtHotkeyWindow final : public QObject, public HotkeyWindow {
   _XDisplay* display() const;
 
   bool registerHotkey(int id, unsigned modifiers, int virtualKey) override;
+  HotkeyRefusal lastRefusal() const override;
   bool unregisterHotkey(int id) override;
   void* property(std::string_view name) const override;
   void setProperty(std::string_view name, void* value) override;

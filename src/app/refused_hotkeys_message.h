@@ -1,0 +1,20 @@
+// The message that names the hotkeys an apply could not register, so that a user whose hotkey
+// does nothing learns which one and why.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "playback/hotkey_list_applier.h"
+
+namespace quintrel {
+
+// At most this many hotkeys are named; the rest are counted, so a long list stays readable.
+inline constexpr std::size_t kMostRefusedHotkeysNamed = 10;
+
+// The text (code page 936) for refused, in its order: one line per hotkey with its reason, and a
+// count of those left unnamed. Empty when nothing was refused.
+std::string refusedHotkeysMessage(const std::vector<RefusedHotkey>& refused);
+
+}  // namespace quintrel
