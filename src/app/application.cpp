@@ -46,8 +46,12 @@ void Application::mainWindowCreated(const MainWindowParts& parts) {
                         commitEditorText(), CellEditor::kAny, kColumnKind);
 
   listFile_.load(parts.table);
+}
+
+void Application::mainWindowShown() {
+  if (!mainWindow_) return;
   if (const std::string notice = listFile_.lossNotice(); !notice.empty()) {
-    parts.dialogs.showMessage(notice, texts::kMessageTitle, MessageIcon::None);
+    mainWindow_->dialogs.showMessage(notice, texts::kMessageTitle, MessageIcon::None);
   }
 }
 

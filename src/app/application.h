@@ -70,9 +70,11 @@ class Application {
   ~Application();
 
   // The main window and all its controls exist: prepare them, then fill the table from the list
-  // file, telling the user what of it the table could not take. Runs before the user can act on
-  // the window.
+  // file. Runs before the user can act on the window.
   void mainWindowCreated(const MainWindowParts& parts);
+  // The main window is on the screen: the user is told, once, what of the list file the table
+  // could not take and where the original will be kept.
+  void mainWindowShown();
 
   // The main window is about to go: nothing of the program may reach its parts any more.
   void mainWindowDestroyed();

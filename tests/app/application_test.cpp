@@ -46,6 +46,7 @@ class ApplicationTest : public ::testing::Test {
                            kindEditor_,
                            menu_,
                            timer_});
+    app.mainWindowShown();
   }
   // A double-click on a cell, with the cursor over it.
   void doubleClick(CellAddress cell) {
@@ -91,6 +92,7 @@ TEST_F(ApplicationTest, TableLoadedAtStartIsWrittenBackAtClose) {
   Application app(listFile(), hooks_, test::systemTextCodec());
   created(app);
   ASSERT_EQ(table_.GetCount(), 3);
+  EXPECT_TRUE(dialogs_.boxes.empty());
   table_.SetCaption(1, kColumnHotkey, "Ctrl + A");
   EXPECT_TRUE(app.closeRequested());
   EXPECT_EQ(test::readBytes(listFile()),

@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
                                            screen->availableGeometry()));
   }
   window.show();
+  app.mainWindowShown();
   const quintrel::qt::TerminationSignals closeOnSignal(window);
   return QApplication::exec();
 }

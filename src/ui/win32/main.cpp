@@ -27,6 +27,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
   if (!window.exists()) return 1;
   window.created();
   window.show(showCommand);
+  app.mainWindowShown();
 
   MSG message;
   BOOL got;
