@@ -89,8 +89,8 @@ bool ListFileKeeper::saveOnClose(const ListView& table, Dialogs& dialogs) {
   if (lastLoad_.status == ListFileLoad::Status::Unreadable) {
     message = composeFailure(texts::kReasonUnreadableAtStart, lastLoad_.error);
   } else if (std::error_code error = keepOriginal()) {
-    message = composeFailure(std::string(texts::kReasonCannotKeepOriginal) + backup_.filename().string(),
-                             error);
+    message = composeFailure(
+        std::string(texts::kReasonCannotKeepOriginal) + backup_.filename().string(), error);
   } else {
     const ListFileEncoder encoder(lastLoad_.encoding, codec_);
     const ListWriteResult result =

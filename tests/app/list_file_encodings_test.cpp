@@ -37,8 +37,8 @@ struct ListFileCase {
 };
 
 std::vector<ListFileCase> listFileCases() {
-  const std::string utf8Rows = "1|Ctrl + F1|640|480|" + kLeftClickUtf8 + "|\r\n2||10|20|" +
-                               kRightClickUtf8 + "|\r\n";
+  const std::string utf8Rows =
+      "1|Ctrl + F1|640|480|" + kLeftClickUtf8 + "|\r\n2||10|20|" + kRightClickUtf8 + "|\r\n";
   const Rows rows = {{"1", "Ctrl + F1", "640", "480", kLeftClick},
                      {"2", "", "10", "20", kRightClick}};
   const std::string cp936Rows =
@@ -54,23 +54,37 @@ std::vector<ListFileCase> listFileCases() {
       {"Utf16BigEndian", utf16(utf8Rows, ByteOrder::BigEndian), rows,
        utf16(utf8Rows, ByteOrder::BigEndian), false},
       {"Cp936Unchanged", cp936Rows, rows, cp936Rows, false},
-      {"AsciiUnchanged", "3|F5|10|20|x|\r\n4|||||", {{"3", "F5", "10", "20", "x"}, {"4"}},
-       "3|F5|10|20|x|\r\n4|||||\r\n", false},
+      {"AsciiUnchanged",
+       "3|F5|10|20|x|\r\n4|||||",
+       {{"3", "F5", "10", "20", "x"}, {"4"}},
+       "3|F5|10|20|x|\r\n4|||||\r\n",
+       false},
       {"Cp936WithNulInTheMiddle",
        cp936Rows + "3|F3" + '\0' + "|1|2|x|\r\n4|F4|5|6|y|\r\n",
        {rows[0], rows[1], {"3", "F3"}},
-       cp936Rows + "3|F3||||\r\n", true},
+       cp936Rows + "3|F3||||\r\n",
+       true},
       {"CtrlZAtTheStartOfALine", cp936Rows + "\x1A" + "3|F3|1|2|x|\r\n", rows, cp936Rows, true},
-      {"EmojiInUtf8", "1|F1|1|2|" + kLeftClickUtf8 + "\xF0\x9F\x98\x80|\r\n",
+      {"EmojiInUtf8",
+       "1|F1|1|2|" + kLeftClickUtf8 + "\xF0\x9F\x98\x80|\r\n",
        {{"1", "F1", "1", "2", kLeftClick + "?"}},
-       "1|F1|1|2|" + kLeftClickUtf8 + "?|\r\n", true},
-      {"InvalidUtf8AfterMark", std::string(kUtf8Mark) + "1|F1\xFF|1|2|x|\r\n",
-       {{"1", "F1?", "1", "2", "x"}}, std::string(kUtf8Mark) + "1|F1?|1|2|x|\r\n", true},
-      {"UnpairedSurrogateInUtf16", "\xFF\xFE" + std::string("1\0|\0\x00\xD8|\0", 8),
-       {{"1", "?"}}, utf16("1|?||||\r\n", ByteOrder::LittleEndian), true},
-      {"MoreThanFiveFields", "1|F1|1|2|" + kLeftClick + "|extra|\r\n2|F2|3|4|x||\r\n",
+       "1|F1|1|2|" + kLeftClickUtf8 + "?|\r\n",
+       true},
+      {"InvalidUtf8AfterMark",
+       std::string(kUtf8Mark) + "1|F1\xFF|1|2|x|\r\n",
+       {{"1", "F1?", "1", "2", "x"}},
+       std::string(kUtf8Mark) + "1|F1?|1|2|x|\r\n",
+       true},
+      {"UnpairedSurrogateInUtf16",
+       "\xFF\xFE" + std::string("1\0|\0\x00\xD8|\0", 8),
+       {{"1", "?"}},
+       utf16("1|?||||\r\n", ByteOrder::LittleEndian),
+       true},
+      {"MoreThanFiveFields",
+       "1|F1|1|2|" + kLeftClick + "|extra|\r\n2|F2|3|4|x||\r\n",
        {{"1", "F1", "1", "2", kLeftClick}, {"2", "F2", "3", "4", "x"}},
-       "1|F1|1|2|" + kLeftClick + "|\r\n2|F2|3|4|x|\r\n", true},
+       "1|F1|1|2|" + kLeftClick + "|\r\n2|F2|3|4|x|\r\n",
+       true},
   };
 }
 

@@ -17,8 +17,8 @@ TEST(Utf16Test, ConvertsBothWaysInEitherByteOrder) {
   const std::string utf8 = "1|\xE5\xB7\xA6\xF0\x9F\x98\x80\r\n";
   const std::string little = "1\0|\0\xE6\x5D\x3D\xD8\x00\xDE\r\0\n\0"s;
   const std::string big = "\0001\0|\x5D\xE6\xD8\x3D\xDE\x00\0\r\0\n"s;
-  for (const auto& [order, bytes] : {std::pair{ByteOrder::LittleEndian, little},
-                                     std::pair{ByteOrder::BigEndian, big}}) {
+  for (const auto& [order, bytes] :
+       {std::pair{ByteOrder::LittleEndian, little}, std::pair{ByteOrder::BigEndian, big}}) {
     const UnicodeText back = utf16ToUtf8(bytes, order);
     EXPECT_TRUE(back.exact);
     EXPECT_EQ(back.bytes, utf8);
@@ -33,12 +33,12 @@ TEST(Utf16Test, InvalidUnitsAndBytesBecomeReplacementCharacters) {
     std::string utf16;  // little endian
     std::string utf8;
   };
-  const Case cases[] = {{"\x00\xD8"s, "\uFFFD"},                 // a high surrogate at the end
+  const Case cases[] = {{"\x00\xD8"s, "\uFFFD"},  // a high surrogate at the end
                         {"\x00\xDC"
                          "a\0"s,
-                         "\uFFFDa"},           // a low surrogate alone
+                         "\uFFFDa"},  // a low surrogate alone
                         {"\x00\xD8\x00\xD8\x00\xDC"s, "\uFFFD\U00010000"},
-                        {"a\0b"s, "a\uFFFD"}};                   // an odd byte at the end
+                        {"a\0b"s, "a\uFFFD"}};  // an odd byte at the end
   for (const Case& c : cases) {
     const UnicodeText text = utf16ToUtf8(c.utf16, ByteOrder::LittleEndian);
     EXPECT_FALSE(text.exact);
