@@ -65,7 +65,7 @@ std::string ListFileKeeper::lossNotice() const {
   const auto item = [&text](auto... parts) {
     text += '\n';
     text += texts::kLossItem;
-    (text += ... += parts);
+    (text.append(parts), ...);
   };
   if (lastLoad_.stoppedAtEndMarker) {
     item(texts::kLossAfterEndMarkerBefore,
