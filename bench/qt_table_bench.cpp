@@ -46,7 +46,7 @@ void mainWindow(benchmark::State& state) {
   const fs::path folder = listFolder(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     quintrel::FakeInputHooks hooks;
-    quintrel::Application app(folder / "hotkey.txt", hooks);
+    quintrel::Application app(folder / "hotkey.txt", hooks, quintrel::qt::textCodec());
     auto window = std::make_unique<quintrel::qt::MainWindow>(app);
     window->created();
     window->show();

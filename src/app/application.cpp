@@ -10,8 +10,9 @@
 
 namespace quintrel {
 
-Application::Application(std::filesystem::path listFile, InputHooks& inputHooks)
-    : listFile_(std::move(listFile)), inputHooks_(inputHooks), mouseHook_(inputHooks) {}
+Application::Application(std::filesystem::path listFile, InputHooks& inputHooks,
+                         const TextCodec& codec)
+    : listFile_(std::move(listFile), codec), inputHooks_(inputHooks), mouseHook_(inputHooks) {}
 
 // The exit routine: the hotkeys of the main window ended with the window and its connection to the
 // desktop, as the system's registrations end with a window; then the objects go in their order.
@@ -46,6 +47,13 @@ void Application::mainWindowCreated(const MainWindowParts& parts) {
                         commitEditorText(), CellEditor::kAny, kColumnKind);
 
   listFile_.load(parts.table);
+}
+
+void Application::mainWindowShown() {
+  if (!mainWindow_) return;
+  if (const std::string notice = listFile_.lossNotice(); !notice.empty()) {
+    mainWindow_->dialogs.showMessage(notice, texts::kMessageTitle, MessageIcon::None);
+  }
 }
 
 // The order matters: a recording in progress is stopped, so the hook calls nothing released,

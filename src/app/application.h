@@ -29,6 +29,7 @@
 #include "platform/multiline_text_box.h"
 #include "platform/period_timer.h"
 #include "platform/pointer.h"
+#include "platform/text_codec.h"
 #include "playback/click_player.h"
 #include "playback/hotkey_groups.h"
 #include "playback/hotkey_registry.h"
@@ -61,8 +62,9 @@ struct MainWindowParts {
 
 class Application {
  public:
-  // inputHooks: the system's hooks, for the mouse hook; it outlives the Application.
-  Application(std::filesystem::path listFile, InputHooks& inputHooks);
+  // inputHooks: the system's hooks, for the mouse hook; codec: for list files in UTF-8 or UTF-16.
+  // Both outlive the Application.
+  Application(std::filesystem::path listFile, InputHooks& inputHooks, const TextCodec& codec);
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
   ~Application();
@@ -70,6 +72,9 @@ class Application {
   // The main window and all its controls exist: prepare them, then fill the table from the list
   // file. Runs before the user can act on the window.
   void mainWindowCreated(const MainWindowParts& parts);
+  // The main window is on the screen: the user is told, once, what of the list file the table
+  // could not take and where the original will be kept.
+  void mainWindowShown();
 
   // The main window is about to go: nothing of the program may reach its parts any more.
   void mainWindowDestroyed();

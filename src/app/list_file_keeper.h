@@ -5,13 +5,20 @@
 // anyway (losing this session's edits, the old file kept as it was) and going back to the window.
 // A file that existed but could not be read at start is never overwritten by a save, since the
 // table then does not hold what the file holds.
+//
+// A file that was read but not whole (text after a NUL or Ctrl+Z byte, lines with more than five
+// fields, characters code page 936 cannot hold) is kept: the first save copies it beside the list
+// before replacing it, and fails when it cannot. The user is told so once, after loading. A file
+// is written back in the encoding it came in.
 #pragma once
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "platform/dialogs.h"
 #include "platform/list_view.h"
+#include "platform/text_codec.h"
 #include "table/atomic_file_writer.h"
 #include "table/list_file_reader.h"
 
@@ -19,18 +26,29 @@ namespace quintrel {
 
 class ListFileKeeper {
  public:
-  explicit ListFileKeeper(std::filesystem::path path);
+  // codec: for list files in UTF-8 or UTF-16; it outlives the keeper.
+  ListFileKeeper(std::filesystem::path path, const TextCodec& codec);
 
   // Appends the file's rows to table.
   void load(ListView& table);
+  // What the last load could not put into the table and where the original will be kept, as the
+  // message to show (code page 936); empty when the table holds the whole file.
+  std::string lossNotice() const;
   // Writes table to the file; true when the window may close.
   bool saveOnClose(const ListView& table, Dialogs& dialogs);
 
   const ListFileLoad& lastLoad() const { return lastLoad_; }
 
  private:
+  // Copies the file beside it when the table does not hold all of it; the reason it failed.
+  std::error_code keepOriginal();
+
   std::filesystem::path path_;
+  const TextCodec& codec_;
   ListFileLoad lastLoad_;
+  // Where the original is (or will be) kept; empty while it need not be.
+  std::filesystem::path backup_;
+  bool backupMade_ = false;
 };
 
 // The message shown when a save failed (code page 936).

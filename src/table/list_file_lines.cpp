@@ -32,8 +32,7 @@ std::string_view ListFileLines::cut(bool& lineFeed) {
 
 bool ListFileLines::next(std::string_view& line) {
   if (pos_ >= text_.size()) return false;
-  bool lineFeed = false;
-  line = cut(lineFeed);
+  line = cut(lastLineFeed_);
   return true;
 }
 
@@ -47,6 +46,7 @@ bool ListFileLines::nextComplete(std::string_view& line) {
     return false;
   }
   line = candidate;
+  lastLineFeed_ = true;
   return true;
 }
 

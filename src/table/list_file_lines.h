@@ -26,6 +26,9 @@ class ListFileLines {
   bool nextComplete(std::string_view& line);
   // The text not yet returned as a line.
   std::string_view rest() const { return text_.substr(pos_); }
+  // Nothing of the current line has been returned yet: the text is at its start, or the last
+  // line returned ended with a line feed.
+  bool atLineStart() const { return pos_ == 0 || lastLineFeed_; }
 
  private:
   // Cuts the line at pos_; lineFeed tells whether a line feed ended it.
@@ -33,6 +36,7 @@ class ListFileLines {
 
   std::string_view text_;
   std::size_t pos_ = 0;
+  bool lastLineFeed_ = false;
 };
 
 }  // namespace quintrel

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "table/file_errors.h"
+#include "table/list_file_encoding.h"
 #include "table/list_file_lines.h"
 #include "text/numbers.h"
 #include "text/split.h"
@@ -37,12 +39,20 @@ class RowAppender {
       if (column < columns_) view_.SetCaption(row, column, field);
       ++column;
     });
+    if (column > columns_) ++load_.rowsWithExtraFields;
     ++load_.rowsAdded;
   }
 
   // Takes back every row added so far.
   void undo() {
     for (; load_.rowsAdded > 0; --load_.rowsAdded) view_.Remove(view_.GetCount() - 1);
+    load_.rowsWithExtraFields = 0;
+  }
+
+  // A NUL or 0x1A byte ended the text after the lines read so far.
+  void stoppedAtEndMarker(const ListFileLines& lines) {
+    load_.stoppedAtEndMarker = true;
+    load_.endMarkerLine = load_.rowsAdded + (lines.atLineStart() ? 1 : 0);
   }
 
  private:
@@ -66,9 +76,9 @@ ListFileLoad loadListText(ListView& view, std::string_view bytes, std::string_vi
   RedrawPause pause(view);
   RowAppender rows(view, separator, load);
   const std::string_view text = listFileText(bytes);
-  load.stoppedAtEndMarker = text.size() < bytes.size();
   ListFileLines lines(text);
   for (std::string_view line; lines.next(line);) rows.add(line);
+  if (text.size() < bytes.size()) rows.stoppedAtEndMarker(lines);
   return load;
 }
 
@@ -112,17 +122,36 @@ ListFileLoad loadListFile(ListView& view, const std::filesystem::path& path,
     atEnd = got < wanted;
     const std::string_view fresh(buffer.data() + carried, got);
     const std::string_view text = listFileText(fresh);
-    if (text.size() < fresh.size()) {
-      load.stoppedAtEndMarker = true;
-      atEnd = true;
-    }
+    const bool markerFound = text.size() < fresh.size();
+    atEnd = atEnd || markerFound;
     buffer.resize(carried + text.size());
 
     ListFileLines lines(buffer);
     std::string_view line;
     while (atEnd ? lines.next(line) : lines.nextComplete(line)) rows.add(line);
+    if (markerFound) rows.stoppedAtEndMarker(lines);
     buffer.erase(0, buffer.size() - lines.rest().size());
   }
+  return load;
+}
+
+ListFileLoad loadListFile(ListView& view, const std::filesystem::path& path,
+                          std::string_view separator, const TextCodec& codec) {
+  const ListFileEncoding encoding = detectFileEncoding(path);
+  if (encoding == ListFileEncoding::Cp936) return loadListFile(view, path, separator);
+
+  // Such a file is small (a table somebody edits by hand) and its text must be converted
+  // whole, as a character may not be cut: it is read at once.
+  errno = 0;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return unreadable(lastSystemError(std::errc::permission_denied));
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return unreadable(lastSystemError(std::errc::io_error));
+
+  const DecodedListText decoded = decodeListText(bytes, encoding, codec);
+  ListFileLoad load = loadListText(view, decoded.cp936, separator);
+  load.encoding = encoding;
+  load.charactersReplaced = !decoded.exact;
   return load;
 }
 

@@ -81,7 +81,8 @@ std::string listText(const ListView& view, const std::vector<int>& columnMap,
 
 ListWriteResult writeListText(const ListView& view, const std::filesystem::path& path,
                               std::string_view header, std::string_view separator,
-                              bool withHeaderLine, const ListWriteProgress& progress) {
+                              bool withHeaderLine, const ListWriteProgress& progress,
+                              const ListFileEncoder* encoder) {
   ListWriteResult result;
   std::vector<int> columnMap;
   const std::string headerLine = mapHeaderColumns(view, header, separator, columnMap);
@@ -92,8 +93,13 @@ ListWriteResult writeListText(const ListView& view, const std::filesystem::path&
   AtomicFileWriter writer(path);
   result.status = writer.open();
   if (result.status == SaveStatus::Saved) {
+    // Chunks end with a line, so each converts on its own.
+    const auto sink = [&](std::string_view chunk) {
+      return encoder ? writer.write(encoder->encode(chunk)) : writer.write(chunk);
+    };
+    if (encoder) writer.write(byteOrderMark(encoder->encoding()));
     produceListText(view, columnMap, separator, withHeaderLine ? headerLine : std::string_view(),
-                    progress, [&](std::string_view chunk) { return writer.write(chunk); });
+                    progress, sink);
     result.status = writer.commit();
   }
   result.error = writer.error();

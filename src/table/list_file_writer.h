@@ -10,6 +10,7 @@
 
 #include "platform/list_view.h"
 #include "table/atomic_file_writer.h"
+#include "table/list_file_encoding.h"
 
 namespace quintrel {
 
@@ -39,9 +40,11 @@ std::string listText(const ListView& view, const std::vector<int>& columnMap,
 
 // Writes the list text of view to path through AtomicFileWriter: the file is either replaced by
 // exactly these bytes or left exactly as it was. With a header that maps no column nothing is
-// touched and fieldCount is 0.
+// touched and fieldCount is 0. With an encoder, the file gets its byte-order mark and the text in
+// its encoding; without one, the code page 936 bytes.
 ListWriteResult writeListText(const ListView& view, const std::filesystem::path& path,
                               std::string_view header, std::string_view separator,
-                              bool withHeaderLine, const ListWriteProgress& progress = {});
+                              bool withHeaderLine, const ListWriteProgress& progress = {},
+                              const ListFileEncoder* encoder = nullptr);
 
 }  // namespace quintrel

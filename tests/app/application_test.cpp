@@ -19,6 +19,7 @@
 #include "platform/fake/recording_pointer.h"
 #include "platform/fake/scripted_context_menu.h"
 #include "platform/fake/scripted_message_wait.h"
+#include "platform/system_text_codec.h"
 #include "platform/window_messages.h"
 #include "test_support.h"
 #include "text/system_error_text.h"
@@ -47,6 +48,7 @@ class ApplicationTest : public ::testing::Test {
                            kindEditor_,
                            menu_,
                            timer_});
+    app.mainWindowShown();
   }
   // A double-click on a cell, with the cursor over it.
   void doubleClick(CellAddress cell) {
@@ -78,7 +80,7 @@ class ApplicationTest : public ::testing::Test {
 };
 
 TEST_F(ApplicationTest, FirstStartWithoutFileShowsEmptyTableAndSavesEmptyFile) {
-  Application app(listFile(), hooks_);
+  Application app(listFile(), hooks_, test::systemTextCodec());
   created(app);
   EXPECT_EQ(table_.GetCount(), 0);
   EXPECT_TRUE(app.closeRequested());
@@ -89,17 +91,35 @@ TEST_F(ApplicationTest, FirstStartWithoutFileShowsEmptyTableAndSavesEmptyFile) {
 
 TEST_F(ApplicationTest, TableLoadedAtStartIsWrittenBackAtClose) {
   test::writeBytes(listFile(), "3|F5|10|20|" + test::kRightClick + "|\r\n\r\n4|||||");
-  Application app(listFile(), hooks_);
+  Application app(listFile(), hooks_, test::systemTextCodec());
   created(app);
   ASSERT_EQ(table_.GetCount(), 3);
+  EXPECT_TRUE(dialogs_.boxes.empty());
   table_.SetCaption(1, kColumnHotkey, "Ctrl + A");
   EXPECT_TRUE(app.closeRequested());
   EXPECT_EQ(test::readBytes(listFile()),
             "3|F5|10|20|" + test::kRightClick + "|\r\n2|Ctrl + A||||\r\n4|||||\r\n");
 }
 
+TEST_F(ApplicationTest, FileTheTableCannotHoldWholeIsToldOnceAndKeptBesideTheList) {
+  const std::string file = "1|F1|1|2|" + test::kLeftClick + "|\r\n" + '\x1A' + "rest";
+  test::writeBytes(listFile(), file);
+  Application app(listFile(), hooks_, test::systemTextCodec());
+  created(app);
+  ASSERT_EQ(dialogs_.boxes.size(), 1u);
+  const RecordingDialogs::Box& box = dialogs_.boxes[0];
+  EXPECT_EQ(box.title, texts::kMessageTitle);
+  EXPECT_TRUE(box.acceptText.empty());
+  EXPECT_NE(box.text.find("hotkey.original.txt"), std::string::npos);
+
+  EXPECT_TRUE(app.closeRequested());
+  EXPECT_EQ(dialogs_.boxes.size(), 1u);
+  EXPECT_EQ(test::readBytes(folder_ / "hotkey.original.txt"), file);
+  EXPECT_EQ(test::readBytes(listFile()), "1|F1|1|2|" + test::kLeftClick + "|\r\n");
+}
+
 TEST_F(ApplicationTest, FailedSaveAsksAndKeepsTheWindowUnlessTheUserClosesAnyway) {
-  Application app(listFile(), hooks_);
+  Application app(listFile(), hooks_, test::systemTextCodec());
   created(app);
   test::appendRows(table_, {{"1", "F1", "1", "2", test::kLeftClick}});
   fs::create_directory(listFile());  // a folder takes the file's name while the program runs
@@ -120,7 +140,7 @@ TEST_F(ApplicationTest, FailedSaveAsksAndKeepsTheWindowUnlessTheUserClosesAnyway
 
 TEST_F(ApplicationTest, FileUnreadableAtStartIsNeverOverwritten) {
   fs::create_directory(listFile());
-  Application app(listFile(), hooks_);
+  Application app(listFile(), hooks_, test::systemTextCodec());
   created(app);
   EXPECT_EQ(table_.GetCount(), 0);
   fs::remove(listFile());
@@ -136,7 +156,7 @@ TEST_F(ApplicationTest, AppliedHotkeysPlayTheirRowsUntilRemoved) {
   test::writeBytes(listFile(), "1|Ctrl + F1|10|20|" + test::kLeftClick + "|\r\n" +
                                    "2|Alt + F2|30|40|" + test::kLeftClick + "|\r\n" +
                                    "3|Ctrl + F1|50|60|" + test::kRightClick + "|\r\n");
-  Application app(listFile(), hooks_);
+  Application app(listFile(), hooks_, test::systemTextCodec());
   created(app);
   EXPECT_EQ(window_.send(kWmHotkey, 1, 0), 0);  // nothing registered before the first apply
   EXPECT_TRUE(pointer_.clicks().empty());
@@ -158,7 +178,7 @@ TEST_F(ApplicationTest, AppliedHotkeysPlayTheirRowsUntilRemoved) {
 }
 
 TEST_F(ApplicationTest, StartUpMakesEntryBoxesAndHidesTheCellEditors) {
-  Application app(listFile(), hooks_);
+  Application app(listFile(), hooks_, test::systemTextCodec());
   created(app);
   EXPECT_EQ(hotkeyBox1_.text(), texts::kPressHotkey);
   EXPECT_EQ(hotkeyBox2_.text(), texts::kPressHotkey);
@@ -172,7 +192,7 @@ TEST_F(ApplicationTest, StartUpMakesEntryBoxesAndHidesTheCellEditors) {
 }
 
 TEST_F(ApplicationTest, HotkeyTypedIntoTheTopBoxAddsARowButTheCellBoxAddsNone) {
-  Application app(listFile(), hooks_);
+  Application app(listFile(), hooks_, test::systemTextCodec());
   created(app);
   for (HotkeyBoxControl* box : {static_cast<HotkeyBoxControl*>(&hotkeyBox1_),
                                 static_cast<HotkeyBoxControl*>(&hotkeyBox2_)}) {
@@ -187,7 +207,7 @@ TEST_F(ApplicationTest, HotkeyTypedIntoTheTopBoxAddsARowButTheCellBoxAddsNone) {
 
 TEST_F(ApplicationTest, EditedCellsAreStoredAndAnEditedHotkeyIsAppliedByTheTimer) {
   test::writeBytes(listFile(), "1|F1|10|20|" + test::kLeftClick + "|\r\n");
-  Application app(listFile(), hooks_);
+  Application app(listFile(), hooks_, test::systemTextCodec());
   created(app);
 
   doubleClick({0, kColumnX});
@@ -224,7 +244,7 @@ TEST_F(ApplicationTest, EditedCellsAreStoredAndAnEditedHotkeyIsAppliedByTheTimer
 
 TEST_F(ApplicationTest, RowMenuDeletesTheSelectedRowsAndReappliesTheHotkeys) {
   test::writeBytes(listFile(), "1|F1|1|1||\r\n2|F2|2|2||\r\n3|F3|3|3||\r\n");
-  Application app(listFile(), hooks_);
+  Application app(listFile(), hooks_, test::systemTextCodec());
   created(app);
   app.applyHotkeyList();
   table_.select(0, true);
@@ -242,7 +262,7 @@ TEST_F(ApplicationTest, HotkeysThatDoNotRegisterAreNamedInOneBoxAfterTheApply) {
   test::writeBytes(listFile(), "1|Alt + F2|1|1||\r\n2|F3|2|2|" + test::kLeftClick +
                                    "|\r\n3|Alt + F2|3|3||\r\n4|||||\r\n");
   window_.takeByAnotherProgram({kModAlt, 0x71});
-  Application app(listFile(), hooks_);
+  Application app(listFile(), hooks_, test::systemTextCodec());
   created(app);
 
   app.applyHotkeyList();

@@ -30,11 +30,11 @@ class HotkeysTest : public ::testing::Test {
     probe_ = std::make_unique<HelperRun>(
         CLICK_PROBE, std::vector<std::string>{"0", "0", "300", "160", "--grab-alt-f2"});
     ASSERT_EQ(probe_->nextLine(5s), "ready");
-    const std::string left = test::kLeftClick, right = test::kRightClick;
-    test::writeBytes(folder_ / "hotkey.txt", "1|Ctrl + F1|20|30|" + left + "|\r\n" +
-                                                 "2|Alt + F2|40|50|" + left + "|\r\n" +
-                                                 "3|Ctrl + F1|60|70|" + right + "|\r\n" +
-                                                 "4|Alt + F3|80|90|" + left + "|\r\n");
+  }
+
+  // Starts the program on a list file that holds bytes.
+  void start(const std::string& bytes) {
+    test::writeBytes(folder_ / "hotkey.txt", bytes);
     program_ =
         std::make_unique<ProgramRun>(QUINTREL_PROGRAM, folder_.path(), errors_.path() / "log");
     const auto window = x_.waitForWindow(program_->pid(), kMainTitle);
@@ -48,7 +48,7 @@ class HotkeysTest : public ::testing::Test {
     ASSERT_TRUE(run("xdotool mousemove " + std::to_string(rootX) + " " + std::to_string(rootY) +
                     " click 1"));
   }
-  void applyList() { clickMainWindow(233 + 40, 16); }  // "应用热键列表"
+  void applyList() { clickMainWindow(233 + 40, 16); }      // "应用热键列表"
   // Applying names the hotkey the probe holds in a message box; the box is closed again.
   void applyListAndCloseItsMessage() {
     applyList();
@@ -114,6 +114,10 @@ class HotkeysTest : public ::testing::Test {
 };
 
 TEST_F(HotkeysTest, AppliedHotkeysClickTheirRowsAndRemovedOnesDoNothing) {
+  const std::string left = test::kLeftClick, right = test::kRightClick;
+  ASSERT_NO_FATAL_FAILURE(start("1|Ctrl + F1|20|30|" + left + "|\r\n" + "2|Alt + F2|40|50|" + left +
+                                "|\r\n" + "3|Ctrl + F1|60|70|" + right + "|\r\n" +
+                                "4|Alt + F3|80|90|" + left + "|\r\n"));
   ASSERT_TRUE(run("xdotool key ctrl+F1"));
   EXPECT_TRUE(presses(1, 500ms).empty()) << "nothing is registered before the first apply";
 
@@ -143,6 +147,24 @@ TEST_F(HotkeysTest, AppliedHotkeysClickTheirRowsAndRemovedOnesDoNothing) {
 
   x_.closeWindow(window_);
   EXPECT_EQ(program_->waitForExit(), 0);
+}
+
+// A list saved as UTF-8 by another editor: its click kinds read right (a row of another kind
+// would not click), and the close writes it back as UTF-8.
+TEST_F(HotkeysTest, Utf8ListPlaysItsRowsAndStaysUtf8) {
+  const std::string list =
+      "1|Ctrl + F1|20|30|左键单击|\r\n"
+      "3|Ctrl + F1|60|70|右键单击|\r\n";
+  ASSERT_NO_FATAL_FAILURE(start(list));
+  EXPECT_FALSE(x_.waitForWindow(program_->pid(), kMessageTitle, 300ms)) << "a message at start";
+  applyList();
+  std::this_thread::sleep_for(300ms);
+  expectCtrlF1Group("from a UTF-8 list");
+
+  x_.closeWindow(window_);
+  EXPECT_EQ(program_->waitForExit(), 0);
+  EXPECT_EQ(test::readBytes(folder_ / "hotkey.txt"), list);
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "hotkey.original.txt"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <thread>
 
 #include "test_support.h"
 #include "x11_session.h"
@@ -28,20 +29,30 @@ class ProgramTest : public ::testing::Test {
 
 TEST_F(ProgramTest, LoadsTheListAndWritesItBackWhenClosed) {
   const std::string leftClick = test::kLeftClick, rightClick = test::kRightClick;
-  test::writeBytes(listFile(), "1|Ctrl + F1|640|480|" + leftClick + "|\r\n" +  //
-                                   "\r\n" +                                    // a blank line
-                                   "3|Shift + Alt + Num +|-5|7|" + rightClick + "|extra|more|\r\n" +
-                                   "4|||||\n" +                              // LF alone
-                                   "5|Ctrl + \xA1\xFB|10|20|" + leftClick);  // no line end
+  const std::string original = "1|Ctrl + F1|640|480|" + leftClick + "|\r\n" +  //
+                               "\r\n" +                                        // a blank line
+                               "3|Shift + Alt + Num +|-5|7|" + rightClick +
+                               "|extra|more|\r\n" +                     // dropped fields
+                               "4|||||\n" +                             // LF alone
+                               "5|Ctrl + \xA1\xFB|10|20|" + leftClick;  // no line end
+  test::writeBytes(listFile(), original);
   ProgramRun program(QUINTREL_PROGRAM, folder_.path());
   const auto window = x_.waitForWindow(program.pid(), kMainTitle);
   ASSERT_TRUE(window) << "the main window did not appear";
+  // The dropped fields are told once; the original is kept beside the list.
+  const auto message = x_.waitForWindow(program.pid(), kMessageTitle);
+  ASSERT_TRUE(message) << "no message about the dropped fields";
+  x_.closeWindow(*message);
+  for (int tries = 0; tries < 100 && x_.hasWindow(program.pid(), kMessageTitle); ++tries) {
+    std::this_thread::sleep_for(50ms);  // the box is modal: the window closes only after it
+  }
   x_.closeWindow(*window);
   EXPECT_EQ(program.waitForExit(), 0);
   EXPECT_EQ(test::readBytes(listFile()), "1|Ctrl + F1|640|480|" + leftClick + "|\r\n" +
                                              "2|||||\r\n" + "3|Shift + Alt + Num +|-5|7|" +
                                              rightClick + "|\r\n" + "4|||||\r\n" +
                                              "5|Ctrl + \xA1\xFB|10|20|" + leftClick + "|\r\n");
+  EXPECT_EQ(test::readBytes(folder_ / "hotkey.original.txt"), original);
 }
 
 TEST_F(ProgramTest, FirstStartWithoutFileShowsNoMessageAndLeavesAnEmptyFile) {

@@ -14,7 +14,15 @@
 
 namespace quintrel::e2e {
 
-X11Session::X11Session() : display_(XOpenDisplay(nullptr)) {}
+namespace {
+
+// A window may go away between listing it and reading it (a message box just closed): the read
+// then fails and says so, which every caller handles. Xlib's default would end the test program.
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+X11Session::X11Session() : display_(XOpenDisplay(nullptr)) { XSetErrorHandler(ignoreXError); }
 
 X11Session::~X11Session() {
   if (display_ != nullptr) XCloseDisplay(display_);

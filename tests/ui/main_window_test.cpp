@@ -13,6 +13,7 @@
 
 #include "platform/fake/fake_input_hooks.h"
 #include "test_support.h"
+#include "ui/qt/cp936_qstring.h"
 #include "ui/qt/picture_window.h"
 
 namespace quintrel::qt {
@@ -44,7 +45,7 @@ class MainWindowTest : public ::testing::Test {
 
   test::TempFolder folder_;
   FakeInputHooks hooks_;
-  Application app_{folder_ / "hotkey.txt", hooks_};
+  Application app_{folder_ / "hotkey.txt", hooks_, textCodec()};
   std::unique_ptr<MainWindow> window_;
 };
 

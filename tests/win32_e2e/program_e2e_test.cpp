@@ -247,6 +247,25 @@ TEST(WindowsProgram, PressedHotkeyClicksItsRowsOnTheProbeAndPutsTheCursorBack) {
   program.closeAndRead();
 }
 
+// A list saved as UTF-8 by Notepad: its click kinds read right (a row of another kind would not
+// click), and the close writes it back as UTF-8.
+TEST(WindowsProgram, Utf8ListPlaysItsRowsAndStaysUtf8) {
+  TestWindow probe(TestWindow::Focus::Take, kProbeArea);
+  ASSERT_NE(probe.handle(), nullptr);
+  const std::string list = "1|Ctrl + F7|150|150|左键单击|\r\n3|Ctrl + F7|250|200|右键单击|\r\n";
+  ProgramRun program(list);
+  ASSERT_NE(program.main(), nullptr);
+  program.press(win32::kApplyButtonId);
+  pumpFor(std::chrono::milliseconds(500));
+  sendKeys({{VK_CONTROL, false}, {VK_F7, false}, {VK_F7, true}, {VK_CONTROL, true}});
+  ASSERT_TRUE(pumpUntil([&] { return clicksOn(probe).size() >= 2; }))
+      << "the probe saw " << clicksOn(probe).size() << " clicks";
+  EXPECT_EQ(clicksOn(probe),
+            (std::vector<ProbeClick>{{WM_LBUTTONDOWN, 150, 150}, {WM_RBUTTONDOWN, 250, 200}}));
+  pumpFor(std::chrono::milliseconds(300));  // the wait after the last click
+  EXPECT_EQ(program.closeAndRead(), list);
+}
+
 TEST(WindowsProgram, RecordedClicksOnTheProbeBecomeRows) {
   TestWindow probe(TestWindow::Focus::Never, kProbeArea);
   ASSERT_NE(probe.handle(), nullptr);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/fake/fake_input_hooks.h"
+#include "platform/win32/win32_text_codec.h"
 #include "test_support.h"
 #include "ui/win32/control_ids.h"
 #include "ui/win32/dpi.h"
@@ -54,7 +55,8 @@ class MainWindowTest : public ::testing::Test {
 
   ::quintrel::test::TempFolder folder_;
   FakeInputHooks hooks_;
-  Application app_{folder_ / "hotkey.txt", hooks_};
+  Win32TextCodec codec_;
+  Application app_{folder_ / "hotkey.txt", hooks_, codec_};
   std::unique_ptr<MainWindow> window_;
 };
 

@@ -11,6 +11,12 @@ const IconvTextCodec& codec() {
   return instance;
 }
 
+}  // namespace
+
+const TextCodec& textCodec() { return codec(); }
+
+namespace {
+
 bool isAscii(std::string_view bytes) {
   for (const char c : bytes) {
     if (static_cast<unsigned char>(c) >= 0x80) return false;

@@ -6,6 +6,7 @@
 
 #include "app/application.h"
 #include "table/hotkey_columns.h"
+#include "ui/qt/cp936_qstring.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/qt_input_hooks.h"
 #include "ui/qt/single_instance.h"
@@ -24,7 +25,8 @@ int main(int argc, char** argv) {
 
   // The process-wide objects exist before the main window and are released after it is gone.
   quintrel::qt::QtInputHooks inputHooks;
-  quintrel::Application app{std::filesystem::path(quintrel::kListFileName), inputHooks};
+  quintrel::Application app{std::filesystem::path(quintrel::kListFileName), inputHooks,
+                            quintrel::qt::textCodec()};
   quintrel::qt::MainWindow window(app);
   window.created();
   if (const QScreen* screen = QApplication::primaryScreen()) {
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
   }
   window.show();
   instance.showOnRequest(window);
+  app.mainWindowShown();
   const quintrel::qt::TerminationSignals closeOnSignal(window);
   return QApplication::exec();
 }

@@ -7,6 +7,7 @@
 
 #include "app/application.h"
 #include "platform/win32/win32_input_hooks.h"
+#include "platform/win32/win32_text_codec.h"
 #include "table/hotkey_columns.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/main_window.h"
@@ -26,12 +27,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
 
   // The process-wide objects exist before the main window and are released after it is gone.
   quintrel::Win32InputHooks inputHooks;
-  quintrel::Application app{std::filesystem::path(quintrel::kListFileName), inputHooks};
+  const quintrel::Win32TextCodec codec;
+  quintrel::Application app{std::filesystem::path(quintrel::kListFileName), inputHooks, codec};
   quintrel::win32::MainWindow window(app);
   if (!window.exists()) return 1;
   window.created();
   window.show(showCommand);
   instance.showOnRequest(window.handle());
+  app.mainWindowShown();
 
   MSG message;
   BOOL got;
