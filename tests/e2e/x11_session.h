@@ -43,6 +43,10 @@ class X11Session {
   std::pair<int, int> toRoot(Window window, int x, int y);
   // Where the pointer is, in root-window coordinates.
   std::pair<int, int> pointer();
+  // The modifier and lock bits of the keyboard now (NumLock is Mod2Mask).
+  unsigned modifierState();
+  Window root() const { return DefaultRootWindow(display_); }
+  std::pair<int, int> screenSize() const;
 
  private:
   std::string titleOf(Window window);
