@@ -1,6 +1,7 @@
-// Editing the table under X as a user does: a key combination typed into "热键框1" adds a row, a
-// double-clicked cell is edited in place and stored by Enter or the wheel, an edited hotkey is live
-// half a second after the edit ends, and the right-click menu deletes the selected rows.
+// Editing the table under X as a user does: a key combination typed into "热键框1" adds a row
+// named by its keys as on Windows (Shift + 1, not "!"), a double-clicked cell is edited in place
+// and stored by Enter or the wheel, an edited hotkey is live half a second after the edit ends, and
+// the right-click menu deletes the selected rows.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -64,6 +65,19 @@ TEST_F(EditingTest, TypedHotkeyAddsARowAndAnEditedCellIsStoredByEnter) {
   keys("key ctrl+a type 33");
   atCell(1, 3, "click 5");
   EXPECT_EQ(closeAndRead(), "1|F1|775|33|" + kLeft + "|\r\n2|Ctrl + A|||" + kLeft + "|\r\n");
+}
+
+TEST_F(EditingTest, TypedHotkeysNameTheKeysNotTheCharactersTheyType) {
+  start("");
+  // Each completed hotkey lets go of the keyboard: a click into "热键框1" gives it back.
+  for (const char* typed : {"key shift+1", "key shift+slash", "key ctrl+shift+Tab",
+                            "keydown shift keydown alt key a keyup alt keyup shift"}) {
+    mouseAt(116, 16, "click 1");
+    keys(typed);
+  }
+  EXPECT_EQ(closeAndRead(), "1|Shift + 1|||" + kLeft + "|\r\n2|Shift + /|||" + kLeft +
+                                "|\r\n3|Ctrl + Shift + Tab|||" + kLeft +
+                                "|\r\n4|Shift + Alt + A|||" + kLeft + "|\r\n");
 }
 
 TEST_F(EditingTest, SelectedRowsAreDeletedFromTheRowMenu) {

@@ -1,6 +1,8 @@
 // The program's main job under X: after "应用热键列表", a hotkey pressed anywhere clicks at its
 // rows' positions in table order, with each row's button, about 200 ms apart, and the pointer
-// comes back; "卸载所有热键" takes the hotkeys away. A probe window logs where the clicks land.
+// comes back; "卸载所有热键" takes the hotkeys away. Hotkeys are keys as Windows names them: the
+// number pad follows NumLock, a layout change keeps a hotkey on its key, and only the grabbed key
+// presses count. A probe window logs where the clicks land.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,6 +15,7 @@ namespace quintrel::e2e {
 namespace {
 
 const std::string kMainTitle = "Quintrel V2.0 作者:Morvane";
+const std::string kLeft = test::kLeftClick;
 const std::string kMessageTitle = "信息：";
 
 struct Press {
@@ -26,15 +29,13 @@ class HotkeysTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!x_.connected()) GTEST_SKIP() << "no X display (the test command starts Xvfb)";
-    // The probe covers the top left corner and holds Alt+F2, as another program might.
-    probe_ = std::make_unique<HelperRun>(
-        CLICK_PROBE, std::vector<std::string>{"0", "0", "300", "160", "--grab-alt-f2"});
-    ASSERT_EQ(probe_->nextLine(5s), "ready");
   }
 
-  // Starts the program on a list file that holds bytes.
-  void start(const std::string& bytes) {
-    test::writeBytes(folder_ / "hotkey.txt", bytes);
+  // A probe window over a rectangle of the root (and its options), then quintrel with the list.
+  void start(const std::string& listFile, const std::vector<std::string>& probe) {
+    probe_ = std::make_unique<HelperRun>(CLICK_PROBE, probe);
+    ASSERT_EQ(probe_->nextLine(5s), "ready");
+    test::writeBytes(folder_ / "hotkey.txt", listFile);
     program_ =
         std::make_unique<ProgramRun>(QUINTREL_PROGRAM, folder_.path(), errors_.path() / "log");
     const auto window = x_.waitForWindow(program_->pid(), kMainTitle);
@@ -47,8 +48,9 @@ class HotkeysTest : public ::testing::Test {
     const auto [rootX, rootY] = x_.toRoot(window_, x, y);
     ASSERT_TRUE(run("xdotool mousemove " + std::to_string(rootX) + " " + std::to_string(rootY) +
                     " click 1"));
+    std::this_thread::sleep_for(300ms);
   }
-  void applyList() { clickMainWindow(233 + 40, 16); }      // "应用热键列表"
+  void applyList() { clickMainWindow(233 + 40, 16); }  // "应用热键列表"
   // Applying names the hotkey the probe holds in a message box; the box is closed again.
   void applyListAndCloseItsMessage() {
     applyList();
@@ -105,6 +107,27 @@ class HotkeysTest : public ::testing::Test {
     std::this_thread::sleep_for(250ms);  // the wait after the last click
   }
 
+  // Presses keys (xdotool's words) with the pointer away from the probe, then expects exactly
+  // one click at (x, y).
+  void expectClickAfter(const std::string& keys, int x, int y) {
+    SCOPED_TRACE(keys);
+    ASSERT_TRUE(run("xdotool mousemove 700 700 " + keys));
+    const std::vector<Press> seen = presses(1, 3s);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ((std::pair{seen[0].x, seen[0].y}), (std::pair{x, y}));
+    std::this_thread::sleep_for(300ms);  // the wait after the click
+  }
+  void expectNoClickAfter(const std::string& keys) {
+    SCOPED_TRACE(keys);
+    ASSERT_TRUE(run("xdotool mousemove 700 700 " + keys));
+    EXPECT_TRUE(presses(1, 700ms).empty());
+  }
+  void setNumLock(bool on) {
+    if (((x_.modifierState() & Mod2Mask) != 0) != on) {
+      ASSERT_TRUE(run("xdotool key Num_Lock"));
+    }
+  }
+
   X11Session x_;
   test::TempFolder folder_;
   test::TempFolder errors_;
@@ -113,34 +136,55 @@ class HotkeysTest : public ::testing::Test {
   Window window_ = 0;
 };
 
+// The keyboard layout the test found, put back however the test ends.
+class KeyboardLayout {
+ public:
+  KeyboardLayout() {
+    FILE* query = popen("setxkbmap -query", "r");
+    if (query == nullptr) return;
+    char line[256];
+    while (std::fgets(line, sizeof line, query) != nullptr) {
+      char value[200] = {};
+      if (std::sscanf(line, "layout: %199s", value) == 1) layout_ = value;
+      if (std::sscanf(line, "variant: %199s", value) == 1) variant_ = value;
+    }
+    pclose(query);
+  }
+  ~KeyboardLayout() {
+    if (known()) run("setxkbmap -layout " + layout_ + " -variant '" + variant_ + "'");
+  }
+  bool known() const { return !layout_.empty(); }
+
+ private:
+  std::string layout_;
+  std::string variant_;
+};
+
 TEST_F(HotkeysTest, AppliedHotkeysClickTheirRowsAndRemovedOnesDoNothing) {
-  const std::string left = test::kLeftClick, right = test::kRightClick;
-  ASSERT_NO_FATAL_FAILURE(start("1|Ctrl + F1|20|30|" + left + "|\r\n" + "2|Alt + F2|40|50|" + left +
-                                "|\r\n" + "3|Ctrl + F1|60|70|" + right + "|\r\n" +
-                                "4|Alt + F3|80|90|" + left + "|\r\n"));
+  // The probe covers the top left corner and holds Alt+F2, as another program might.
+  const std::string right = test::kRightClick;
+  start("1|Ctrl + F1|20|30|" + kLeft + "|\r\n" + "2|Alt + F2|40|50|" + kLeft + "|\r\n" +
+            "3|Ctrl + F1|60|70|" + right + "|\r\n" + "4|Alt + F3|80|90|" + kLeft + "|\r\n",
+        {"0", "0", "300", "160", "--grab-alt-f2"});
   ASSERT_TRUE(run("xdotool key ctrl+F1"));
   EXPECT_TRUE(presses(1, 500ms).empty()) << "nothing is registered before the first apply";
 
   applyListAndCloseItsMessage();
   expectCtrlF1Group("after apply");
 
+  // Only the grabbed key presses count: one that a client sends (XSendEvent) does not play.
+  expectNoClickAfter("key --window " + std::to_string(x_.root()) + " ctrl+F1");
+
   // Alt+F2 is the probe's: quintrel was refused it, and its other hotkeys still work.
-  ASSERT_TRUE(run("xdotool key alt+F2"));
-  EXPECT_TRUE(presses(1, 500ms).empty());
-  ASSERT_TRUE(run("xdotool key alt+F3"));
-  const std::vector<Press> altF3 = presses(1, 2s);
-  ASSERT_EQ(altF3.size(), 1u);
-  EXPECT_EQ(altF3[0].x, 80);
-  std::this_thread::sleep_for(300ms);
+  expectNoClickAfter("key alt+F2");
+  expectClickAfter("key alt+F3", 80, 90);
 
   ASSERT_TRUE(run("xdotool key Num_Lock"));
   expectCtrlF1Group("with NumLock on");
   ASSERT_TRUE(run("xdotool key Num_Lock"));
 
   removeHotkeys();
-  std::this_thread::sleep_for(300ms);
-  ASSERT_TRUE(run("xdotool key ctrl+F1"));
-  EXPECT_TRUE(presses(1, 700ms).empty()) << "a removed hotkey still clicked";
+  expectNoClickAfter("key ctrl+F1");
 
   applyListAndCloseItsMessage();
   expectCtrlF1Group("after applying again");
@@ -149,16 +193,56 @@ TEST_F(HotkeysTest, AppliedHotkeysClickTheirRowsAndRemovedOnesDoNothing) {
   EXPECT_EQ(program_->waitForExit(), 0);
 }
 
+TEST_F(HotkeysTest, NumberPadKeysFollowNumLockAsOnWindows) {
+  start("1|Num 1|20|30|" + kLeft + "|\r\n2|End|40|50|" + kLeft + "|\r\n", {"0", "0", "300", "160"});
+  applyList();
+  setNumLock(false);
+  // With NumLock off the pad's 1 is End: it plays End's row, never Num 1's.
+  expectClickAfter("key KP_End", 40, 50);
+  expectClickAfter("key End", 40, 50);
+  setNumLock(true);
+  expectClickAfter("key KP_End", 20, 30);  // the pad's 1, now Num 1
+  expectClickAfter("key End", 40, 50);
+  setNumLock(false);
+}
+
+TEST_F(HotkeysTest, HotkeysStayOnTheirKeysWhenTheLayoutChanges) {
+  const KeyboardLayout original;
+  ASSERT_TRUE(original.known()) << "setxkbmap (x11-xkb-utils) is needed";
+  start("1|Ctrl + A|20|30|" + kLeft + "|\r\n", {"0", "0", "300", "160"});
+  applyList();
+  expectClickAfter("key ctrl+a", 20, 30);
+  // A French keyboard has A where a US one has Q: the hotkey moves with the letter.
+  ASSERT_TRUE(run("setxkbmap fr"));
+  std::this_thread::sleep_for(300ms);
+  expectClickAfter("key ctrl+a", 20, 30);
+  // A Russian layout has no Latin letters: A is the key at A's place, as on Windows.
+  ASSERT_TRUE(run("setxkbmap ru"));
+  std::this_thread::sleep_for(300ms);
+  expectClickAfter("key ctrl+Cyrillic_ef", 20, 30);
+  removeHotkeys();
+  applyList();
+  expectClickAfter("key ctrl+Cyrillic_ef", 20, 30);
+}
+
+TEST_F(HotkeysTest, PositionsBeyondTheScreenClickAtItsEdge) {
+  const auto [width, height] = x_.screenSize();
+  // X carries positions in 16 bits: 65556 would arrive as 20.
+  start("1|Ctrl + F1|65556|100000|" + kLeft + "|\r\n",
+        {std::to_string(width - 100), std::to_string(height - 100), "100", "100"});
+  applyList();
+  expectClickAfter("key ctrl+F1", width - 1, height - 1);
+}
+
 // A list saved as UTF-8 by another editor: its click kinds read right (a row of another kind
 // would not click), and the close writes it back as UTF-8.
 TEST_F(HotkeysTest, Utf8ListPlaysItsRowsAndStaysUtf8) {
   const std::string list =
       "1|Ctrl + F1|20|30|左键单击|\r\n"
       "3|Ctrl + F1|60|70|右键单击|\r\n";
-  ASSERT_NO_FATAL_FAILURE(start(list));
+  ASSERT_NO_FATAL_FAILURE(start(list, {"0", "0", "300", "160"}));
   EXPECT_FALSE(x_.waitForWindow(program_->pid(), kMessageTitle, 300ms)) << "a message at start";
   applyList();
-  std::this_thread::sleep_for(300ms);
   expectCtrlF1Group("from a UTF-8 list");
 
   x_.closeWindow(window_);

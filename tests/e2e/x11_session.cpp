@@ -163,6 +163,20 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
   return condition();
 }
 
+unsigned X11Session::modifierState() {
+  Window root = 0, child = 0;
+  int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
+  unsigned int mask = 0;
+  XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rootX, &rootY, &windowX,
+                &windowY, &mask);
+  return mask;
+}
+
+std::pair<int, int> X11Session::screenSize() const {
+  const int screen = DefaultScreen(display_);
+  return {DisplayWidth(display_, screen), DisplayHeight(display_, screen)};
+}
+
 HelperRun::HelperRun(const std::filesystem::path& program,
                      const std::vector<std::string>& arguments) {
   int fds[2];

@@ -50,6 +50,10 @@ class X11Session {
   Window coverScreen();
   // Whether window is mapped and above every other mapped top-level window.
   bool isMappedOnTop(Window window);
+  // The modifier and lock bits of the keyboard now (NumLock is Mod2Mask).
+  unsigned modifierState();
+  Window root() const { return DefaultRootWindow(display_); }
+  std::pair<int, int> screenSize() const;
 
  private:
   std::string titleOf(Window window);

@@ -34,6 +34,7 @@ constexpr Key kLeftControl{37, XK_Control_L};
 constexpr Key kRightControl{105, XK_Control_R};
 constexpr Key kRightShift{62, XK_Shift_R};
 constexpr Key kNoKeysym{200, NoSymbol};
+constexpr Key kCyrillicEf{38, XK_Cyrillic_ef};  // the A key of a Russian layout
 
 struct Step {
   bool press;
@@ -80,6 +81,8 @@ TEST(LowLevelKeyboardTest, KeysReadAsAWindowsLowLevelHookSeesThem) {
         {false, kA, kUp, 'A', kRelease}}},
       {"Shift with Alt held is a system key, and names its side",
        {{true, kLeftAlt, kSysDown, 0xA4, kAlt}, {true, kRightShift, kSysDown, 0xA1, kAlt}}},
+      {"a letter the layout lacks is the key at its place",
+       {{true, kCyrillicEf, kDown, 'A', 0}, {false, kCyrillicEf, kUp, 'A', kRelease}}},
       {"a key without a virtual key",
        {{true, kNoKeysym, kDown, kNoVirtualKey, 0},
         {false, kNoKeysym, kUp, kNoVirtualKey, kRelease}}},

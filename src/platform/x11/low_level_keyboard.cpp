@@ -24,8 +24,8 @@ bool isControl(std::uint32_t key) { return key == kVkLeftControl || key == kVkRi
 
 }  // namespace
 
-std::uint32_t lowLevelVirtualKey(KeySym keysym) {
-  const int key = virtualKeyOfKeysym(keysym);
+std::uint32_t lowLevelVirtualKey(unsigned keycode, KeySym keysym) {
+  const int key = virtualKeyOfKey(keycode, keysym, keysym);
   const bool right = keysym == XK_Shift_R || keysym == XK_Control_R || keysym == XK_Alt_R;
   switch (key) {
     case 0:
@@ -55,7 +55,7 @@ void LowLevelKeyboard::track(bool press, unsigned keycode, std::uint32_t virtual
 
 LowLevelKeyEvent LowLevelKeyboard::event(bool press, unsigned keycode, KeySym keysym,
                                          std::uint32_t time) {
-  const std::uint32_t key = lowLevelVirtualKey(keysym);
+  const std::uint32_t key = lowLevelVirtualKey(keycode, keysym);
   // Windows reads the modifiers as they are once this event has taken effect: Alt going down is
   // held already, Alt coming up is not.
   track(press, keycode, key);
@@ -81,7 +81,8 @@ void LowLevelKeyboard::restart(const std::vector<std::pair<unsigned, KeySym>>& h
   altKeys_.clear();
   controlKeys_.clear();
   loneAlt_ = false;
-  for (const auto& [keycode, keysym] : held) track(true, keycode, lowLevelVirtualKey(keysym));
+  for (const auto& [keycode, keysym] : held)
+    track(true, keycode, lowLevelVirtualKey(keycode, keysym));
 }
 
 }  // namespace quintrel::x11

@@ -3,7 +3,7 @@
 #include <X11/XF86keysym.h>
 #include <X11/keysym.h>
 
-#include <utility>
+#include "platform/x11/us_layout_keycodes.h"
 
 namespace quintrel::x11 {
 namespace {
@@ -11,7 +11,11 @@ namespace {
 struct KeyPair {
   int virtualKey;
   KeySym keysym;
+  NumLockRule numLock = NumLockRule::Either;
 };
+
+constexpr NumLockRule kOn = NumLockRule::On;
+constexpr NumLockRule kOff = NumLockRule::Off;
 
 // Keys named one by one; digits, letters, keypad digits and F keys follow by rule below. Where a
 // virtual key stands for two X keys, both are listed, the usual one first.
@@ -19,6 +23,7 @@ constexpr KeyPair kPairs[] = {
     {8, XK_BackSpace},
     {9, XK_Tab},
     {12, XK_Clear},
+    {12, XK_KP_Begin, kOff},
     {13, XK_Return},
     {13, XK_KP_Enter},
     {16, XK_Shift_L},
@@ -32,16 +37,26 @@ constexpr KeyPair kPairs[] = {
     {27, XK_Escape},
     {32, XK_space},
     {33, XK_Prior},
+    {33, XK_KP_Prior, kOff},
     {34, XK_Next},
+    {34, XK_KP_Next, kOff},
     {35, XK_End},
+    {35, XK_KP_End, kOff},
     {36, XK_Home},
+    {36, XK_KP_Home, kOff},
     {37, XK_Left},
+    {37, XK_KP_Left, kOff},
     {38, XK_Up},
+    {38, XK_KP_Up, kOff},
     {39, XK_Right},
+    {39, XK_KP_Right, kOff},
     {40, XK_Down},
+    {40, XK_KP_Down, kOff},
     {44, XK_Print},
     {45, XK_Insert},
+    {45, XK_KP_Insert, kOff},
     {46, XK_Delete},
+    {46, XK_KP_Delete, kOff},
     {91, XK_Super_L},
     {92, XK_Super_R},
     {93, XK_Menu},
@@ -49,7 +64,7 @@ constexpr KeyPair kPairs[] = {
     {107, XK_KP_Add},
     {108, XK_KP_Separator},
     {109, XK_KP_Subtract},
-    {110, XK_KP_Decimal},
+    {110, XK_KP_Decimal, kOn},
     {111, XK_KP_Divide},
     {144, XK_Num_Lock},
     {145, XK_Scroll_Lock},
@@ -74,24 +89,28 @@ constexpr KeyPair kPairs[] = {
     {222, XK_apostrophe},
 };
 
-// Keypad digits with NumLock off produce these keysyms, on the same keys as KP_0 .. KP_9.
-constexpr KeySym kKeypadWithoutNumLock[] = {XK_KP_Insert, XK_KP_End,   XK_KP_Down,  XK_KP_Next,
-                                            XK_KP_Left,   XK_KP_Begin, XK_KP_Right, XK_KP_Home,
-                                            XK_KP_Up,     XK_KP_Prior};
+// The number pad's keysyms: they follow NumLock (and Shift), so its keys are read by what they
+// typed, not by their first level.
+bool isKeypadKeysym(KeySym keysym) { return keysym >= XK_KP_Space && keysym <= XK_KP_Equal; }
 
 }  // namespace
 
-std::vector<KeySym> keysymsOfVirtualKey(int virtualKey) {
-  if (virtualKey >= '0' && virtualKey <= '9') return {static_cast<KeySym>(XK_0 + virtualKey - '0')};
-  if (virtualKey >= 'A' && virtualKey <= 'Z') return {static_cast<KeySym>(XK_a + virtualKey - 'A')};
-  if (virtualKey >= 96 && virtualKey <= 105)
-    return {static_cast<KeySym>(XK_KP_0 + virtualKey - 96)};
-  if (virtualKey >= 112 && virtualKey <= 135) {
-    return {static_cast<KeySym>(XK_F1 + virtualKey - 112)};  // F1 .. F24
+std::vector<KeysymOfVirtualKey> keysymsOfVirtualKey(int virtualKey) {
+  if (virtualKey >= '0' && virtualKey <= '9') {
+    return {{static_cast<KeySym>(XK_0 + virtualKey - '0'), NumLockRule::Either}};
   }
-  std::vector<KeySym> keysyms;
+  if (virtualKey >= 'A' && virtualKey <= 'Z') {
+    return {{static_cast<KeySym>(XK_a + virtualKey - 'A'), NumLockRule::Either}};
+  }
+  if (virtualKey >= 96 && virtualKey <= 105) {
+    return {{static_cast<KeySym>(XK_KP_0 + virtualKey - 96), NumLockRule::On}};
+  }
+  if (virtualKey >= 112 && virtualKey <= 135) {  // F1 .. F24
+    return {{static_cast<KeySym>(XK_F1 + virtualKey - 112), NumLockRule::Either}};
+  }
+  std::vector<KeysymOfVirtualKey> keysyms;
   for (const KeyPair& pair : kPairs) {
-    if (pair.virtualKey == virtualKey) keysyms.push_back(pair.keysym);
+    if (pair.virtualKey == virtualKey) keysyms.push_back({pair.keysym, pair.numLock});
   }
   return keysyms;
 }
@@ -102,13 +121,16 @@ int virtualKeyOfKeysym(KeySym keysym) {
   if (keysym >= XK_A && keysym <= XK_Z) return static_cast<int>('A' + (keysym - XK_A));
   if (keysym >= XK_KP_0 && keysym <= XK_KP_9) return static_cast<int>(96 + (keysym - XK_KP_0));
   if (keysym >= XK_F1 && keysym <= XK_F24) return static_cast<int>(112 + (keysym - XK_F1));
-  for (int digit = 0; digit < 10; ++digit) {
-    if (kKeypadWithoutNumLock[digit] == keysym) return 96 + digit;
-  }
   for (const KeyPair& pair : kPairs) {
     if (pair.keysym == keysym) return pair.virtualKey;
   }
   return 0;
+}
+
+int virtualKeyOfKey(unsigned keycode, KeySym unshifted, KeySym typed) {
+  const bool byTyped = unshifted == NoSymbol || (isKeypadKeysym(unshifted) && typed != NoSymbol);
+  const int key = virtualKeyOfKeysym(byTyped ? typed : unshifted);
+  return key != 0 ? key : usLayoutVirtualKey(keycode);
 }
 
 }  // namespace quintrel::x11

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "hotkeytext/hotkey_text.h"
+#include "platform/x11/us_layout_keycodes.h"
 #include "platform/x11/virtual_key_keysyms.h"
 
 namespace quintrel::x11 {
@@ -27,13 +28,11 @@ X11Hotkeys::X11Hotkeys(PressHandler onPress)
   if (display_ == nullptr) return;
   root_ = DefaultRootWindow(display_);
   readModifierMasks();
-  XSelectInput(display_, root_, KeyPressMask);
-  XFlush(display_);
 }
 
 X11Hotkeys::~X11Hotkeys() {
   if (display_ == nullptr) return;
-  for (const auto& [id, grab] : grabs_) ungrabKeys(grab);
+  for (const auto& [id, grab] : grabs_) ungrabKeys(grab.keys);
   XCloseDisplay(display_);
 }
 
@@ -52,21 +51,76 @@ void X11Hotkeys::readModifierMasks() {
     }
     return 0;
   };
-  numLockMask_ = maskOf(XK_Num_Lock);
-  scrollLockMask_ = maskOf(XK_Scroll_Lock);
+  locks_ = {LockMask, maskOf(XK_Num_Lock), maskOf(XK_Scroll_Lock)};
+  altMask_ = Mod1Mask;
+  winMask_ = Mod4Mask;
   if (const unsigned alt = maskOf(XK_Alt_L)) altMask_ = alt;
   if (const unsigned super = maskOf(XK_Super_L)) winMask_ = super;
   XFreeModifiermap(map);
 }
 
-std::vector<unsigned> X11Hotkeys::lockCombinations() const {
-  std::vector<unsigned> locks{0};
-  for (const unsigned lock : {static_cast<unsigned>(LockMask), numLockMask_, scrollLockMask_}) {
-    if (lock == 0) continue;
-    const std::size_t count = locks.size();
-    for (std::size_t i = 0; i < count; ++i) locks.push_back(locks[i] | lock);
+unsigned X11Hotkeys::matchedModifiers() const {
+  return ControlMask | ShiftMask | altMask_ | winMask_ | locks_.capsLock | locks_.numLock |
+         locks_.scrollLock;
+}
+
+std::vector<X11Hotkeys::KeyGrab> X11Hotkeys::keyGrabsOf(unsigned modifiers, int virtualKey) const {
+  unsigned xModifiers = 0;
+  if (modifiers & kModControl) xModifiers |= ControlMask;
+  if (modifiers & kModShift) xModifiers |= ShiftMask;
+  if (modifiers & kModAlt) xModifiers |= altMask_;
+  if (modifiers & kModWin) xModifiers |= winMask_;
+  int minKeycode = 0, maxKeycode = 0;
+  XDisplayKeycodes(display_, &minKeycode, &maxKeycode);
+
+  std::vector<KeyGrab> keys;
+  for (const auto& [keysym, numLock] : keysymsOfVirtualKey(virtualKey)) {
+    unsigned keycode = XKeysymToKeycode(display_, keysym);
+    if (keycode == 0) {
+      const unsigned usKeycode = usLayoutKeycode(virtualKey);
+      if (static_cast<int>(usKeycode) >= minKeycode && static_cast<int>(usKeycode) <= maxKeycode)
+        keycode = usKeycode;
+    }
+    // Keycode 0 would be AnyKey: a key the keyboard lacks is refused, never grabbed as every key.
+    if (keycode == 0) continue;
+    for (const unsigned locks : lockCombinations(locks_, numLock)) {
+      const KeyGrab key{static_cast<KeyCode>(keycode), xModifiers | locks};
+      if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+    }
   }
-  return locks;
+  return keys;
+}
+
+bool X11Hotkeys::heldByAnotherId(int id, const std::vector<KeyGrab>& keys) const {
+  for (const auto& [otherId, other] : grabs_) {
+    if (otherId == id) continue;
+    for (const KeyGrab& key : keys) {
+      if (std::find(other.keys.begin(), other.keys.end(), key) != other.keys.end()) return true;
+    }
+  }
+  return false;
+}
+
+bool X11Hotkeys::grabKeys(const std::vector<KeyGrab>& keys) {
+  XSync(display_, False);
+  trappedDisplay = display_;
+  accessRefused = false;
+  XErrorHandler previous = XSetErrorHandler(recordGrabError);
+  for (const KeyGrab& key : keys) {
+    XGrabKey(display_, key.keycode, key.mask, root_, False, GrabModeAsync, GrabModeAsync);
+  }
+  XSync(display_, False);
+  const bool refused = accessRefused;
+  if (refused) ungrabKeys(keys);
+  XSync(display_, False);
+  XSetErrorHandler(previous);
+  trappedDisplay = nullptr;
+  return !refused;
+}
+
+void X11Hotkeys::ungrabKeys(const std::vector<KeyGrab>& keys) {
+  // Ungrabbing a combination another client holds changes nothing of theirs.
+  for (const KeyGrab& key : keys) XUngrabKey(display_, key.keycode, key.mask, root_);
 }
 
 bool X11Hotkeys::grab(int id, unsigned modifiers, int virtualKey) {
@@ -74,85 +128,53 @@ bool X11Hotkeys::grab(int id, unsigned modifiers, int virtualKey) {
   if (display_ == nullptr) return false;
   lastRefusal_ = HotkeyRefusal::NoSuchKey;
   if (virtualKey == 0) return false;
-  Grab grab{modifiers, virtualKey, {}, 0};
-  for (const KeySym keysym : keysymsOfVirtualKey(virtualKey)) {
-    const KeyCode keycode = XKeysymToKeycode(display_, keysym);
-    // Keycode 0 would be AnyKey: a key the keyboard lacks is refused, never grabbed as every key.
-    if (keycode != 0 &&
-        std::find(grab.keycodes.begin(), grab.keycodes.end(), keycode) == grab.keycodes.end()) {
-      grab.keycodes.push_back(keycode);
-    }
-  }
-  if (grab.keycodes.empty()) return false;
-  lastRefusal_ = HotkeyRefusal::TakenElsewhere;
-  if (modifiers & kModControl) grab.xModifiers |= ControlMask;
-  if (modifiers & kModShift) grab.xModifiers |= ShiftMask;
-  if (modifiers & kModAlt) grab.xModifiers |= altMask_;
-  if (modifiers & kModWin) grab.xModifiers |= winMask_;
-
+  Grab grab{modifiers, virtualKey, keyGrabsOf(modifiers, virtualKey)};
+  if (grab.keys.empty()) return false;
   // As on Windows, one program cannot hold the same combination under two ids.
-  for (const auto& [otherId, other] : grabs_) {
-    if (otherId == id || other.xModifiers != grab.xModifiers) continue;
-    for (const KeyCode keycode : grab.keycodes) {
-      if (std::find(other.keycodes.begin(), other.keycodes.end(), keycode) !=
-          other.keycodes.end()) {
-        return false;
-      }
-    }
-  }
-
-  XSync(display_, False);
-  trappedDisplay = display_;
-  accessRefused = false;
-  XErrorHandler previous = XSetErrorHandler(recordGrabError);
-  for (const KeyCode keycode : grab.keycodes) {
-    for (const unsigned locks : lockCombinations()) {
-      XGrabKey(display_, keycode, grab.xModifiers | locks, root_, False, GrabModeAsync,
-               GrabModeAsync);
-    }
-  }
-  XSync(display_, False);
-  const bool refused = accessRefused;
-  if (refused) ungrabKeys(grab);
-  XSync(display_, False);
-  XSetErrorHandler(previous);
-  trappedDisplay = nullptr;
-  if (refused) return false;
+  lastRefusal_ = HotkeyRefusal::TakenElsewhere;
+  if (heldByAnotherId(id, grab.keys) || !grabKeys(grab.keys)) return false;
   grabs_[id] = std::move(grab);
   return true;
-}
-
-void X11Hotkeys::ungrabKeys(const Grab& grab) {
-  // Ungrabbing a combination another client holds changes nothing of theirs.
-  for (const KeyCode keycode : grab.keycodes) {
-    for (const unsigned locks : lockCombinations()) {
-      XUngrabKey(display_, keycode, grab.xModifiers | locks, root_);
-    }
-  }
 }
 
 bool X11Hotkeys::ungrab(int id) {
   const auto it = grabs_.find(id);
   if (it == grabs_.end()) return false;
-  ungrabKeys(it->second);
+  ungrabKeys(it->second.keys);
   grabs_.erase(it);
   XFlush(display_);
   return true;
 }
 
+void X11Hotkeys::grabAllAgain() {
+  // The hotkeys stay registered, as on Windows when the layout changes; one whose keys another
+  // client holds now waits, without keys, for the next change or its removal.
+  readModifierMasks();
+  for (auto& [id, grab] : grabs_) {
+    ungrabKeys(grab.keys);
+    grab.keys = keyGrabsOf(grab.modifiers, grab.virtualKey);
+    if (!grabKeys(grab.keys)) grab.keys.clear();
+  }
+  XFlush(display_);
+}
+
 void X11Hotkeys::dispatchEvents() {
   if (display_ == nullptr) return;
+  bool mappingChanged = false;
   while (XPending(display_) > 0) {
     XEvent event;
     XNextEvent(display_, &event);
-    if (event.type != KeyPress) continue;
-    const unsigned state = event.xkey.state & (ControlMask | ShiftMask | altMask_ | winMask_);
-    const auto keycode = static_cast<KeyCode>(event.xkey.keycode);
+    if (event.type == MappingNotify) {
+      // Xlib reports the keyboard extension's map changes as this event too.
+      XRefreshKeyboardMapping(&event.xmapping);
+      if (event.xmapping.request != MappingPointer) mappingChanged = true;
+      continue;
+    }
+    if (event.type != KeyPress || event.xkey.send_event) continue;
+    const KeyGrab pressed{static_cast<KeyCode>(event.xkey.keycode),
+                          event.xkey.state & matchedModifiers()};
     for (const auto& [id, grab] : grabs_) {
-      if (grab.xModifiers != state) continue;
-      if (std::find(grab.keycodes.begin(), grab.keycodes.end(), keycode) == grab.keycodes.end()) {
-        continue;
-      }
+      if (std::find(grab.keys.begin(), grab.keys.end(), pressed) == grab.keys.end()) continue;
       const long lParam =
           static_cast<long>(grab.modifiers) | (static_cast<long>(grab.virtualKey) << 16);
       // The handler may grab, ungrab or run a nested event loop: copy what it needs first.
@@ -161,6 +183,7 @@ void X11Hotkeys::dispatchEvents() {
       break;
     }
   }
+  if (mappingChanged) grabAllAgain();
 }
 
 }  // namespace quintrel::x11

@@ -1,9 +1,16 @@
 // System-wide hotkeys on X11: key grabs on the root window, over a connection of the program's own.
 //
 // A hotkey is a key plus Ctrl/Shift/Alt/Win (Win is Mod4). It is grabbed once for every
-// combination of the lock modifiers (CapsLock, NumLock, ScrollLock), so it works whatever locks are
-// on. A grab that another client holds is refused at once: the grab requests are sent, the server
-// is asked to answer (XSync), and a BadAccess among the answers undoes the whole hotkey.
+// combination of the lock modifiers (CapsLock, NumLock, ScrollLock) under which it fires: all of
+// them, but for the number pad, whose keys are Num 1 with NumLock on and End with it off, as on
+// Windows. A key the layout lacks (a Latin letter on a Cyrillic layout) is grabbed at its place
+// on a US keyboard. A grab that another client holds is refused at once: the grab requests are
+// sent, the server is asked to answer (XSync), and a BadAccess among the answers undoes the whole
+// hotkey. When the keyboard mapping changes, every hotkey is grabbed anew on the keys that now
+// stand for it.
+//
+// Only the grabbed key presses count: no key events are selected on the root, and an event that
+// a client sent (XSendEvent) never plays a hotkey.
 //
 // No thread: the front end watches fd() and calls dispatchEvents() when it is readable and before
 // its event loop sleeps; pressed hotkeys arrive through the callback, key repeats included.
@@ -13,10 +20,10 @@
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <vector>
 
 #include "platform/hotkey_window.h"
+#include "platform/x11/lock_combinations.h"
 
 namespace quintrel::x11 {
 
@@ -46,16 +53,28 @@ class X11Hotkeys {
   void dispatchEvents();
 
  private:
+  // One XGrabKey: a keycode with the exact modifier mask, locks included.
+  struct KeyGrab {
+    KeyCode keycode;
+    unsigned mask;
+    bool operator==(const KeyGrab&) const = default;
+  };
   struct Grab {
     unsigned modifiers;  // kMod* flags, as registered
     int virtualKey;
-    std::vector<KeyCode> keycodes;
-    unsigned xModifiers;  // the X modifier mask without locks
+    std::vector<KeyGrab> keys;
   };
 
   void readModifierMasks();
-  std::vector<unsigned> lockCombinations() const;
-  void ungrabKeys(const Grab& grab);
+  // The key grabs that make up a hotkey under the current keyboard mapping.
+  std::vector<KeyGrab> keyGrabsOf(unsigned modifiers, int virtualKey) const;
+  bool heldByAnotherId(int id, const std::vector<KeyGrab>& keys) const;
+  // Grabs every key; false, with none of them grabbed, when the server refuses one.
+  bool grabKeys(const std::vector<KeyGrab>& keys);
+  void ungrabKeys(const std::vector<KeyGrab>& keys);
+  void grabAllAgain();
+  // The modifier bits a key press is matched on: the hotkey's modifiers and the locks.
+  unsigned matchedModifiers() const;
 
   Display* display_ = nullptr;
   Window root_ = 0;
@@ -64,8 +83,7 @@ class X11Hotkeys {
   std::map<int, Grab> grabs_;
   unsigned altMask_ = Mod1Mask;
   unsigned winMask_ = Mod4Mask;
-  unsigned numLockMask_ = 0;
-  unsigned scrollLockMask_ = 0;
+  LockMasks locks_{LockMask, 0, 0};
 };
 
 }  // namespace quintrel::x11

@@ -3,6 +3,9 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xrandr.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace quintrel::x11 {
 namespace {
 
@@ -27,6 +30,16 @@ ScreenPoint primaryOutputOrigin(Display* display, Window root) {
 }
 
 }  // namespace
+
+ScreenPoint rootPositionOf(ScreenPoint position, ScreenPoint primaryOrigin, int rootWidth,
+                           int rootHeight) {
+  const auto clamp = [](int value, int origin, int size) {
+    const std::int64_t root = std::int64_t{value} + origin;
+    return static_cast<int>(std::clamp<std::int64_t>(root, 0, std::max(size, 1) - 1));
+  };
+  return {clamp(position.x, primaryOrigin.x, rootWidth),
+          clamp(position.y, primaryOrigin.y, rootHeight)};
+}
 
 X11Pointer::X11Pointer(Display* display) : display_(display), root_(DefaultRootWindow(display)) {
   int eventBase = 0, errorBase = 0;
@@ -66,8 +79,14 @@ ScreenPoint X11Pointer::cursorPosition() {
 }
 
 void X11Pointer::setCursorPosition(ScreenPoint position) {
-  const ScreenPoint origin = primaryOrigin();
-  XWarpPointer(display_, None, root_, 0, 0, 0, 0, position.x + origin.x, position.y + origin.y);
+  Window rootReturn = 0;
+  int x = 0, y = 0;
+  unsigned width = 1, height = 1, border = 0, depth = 0;
+  // Asked each time: RandR may have resized the root since.
+  XGetGeometry(display_, root_, &rootReturn, &x, &y, &width, &height, &border, &depth);
+  const ScreenPoint root =
+      rootPositionOf(position, primaryOrigin(), static_cast<int>(width), static_cast<int>(height));
+  XWarpPointer(display_, None, root_, 0, 0, 0, 0, root.x, root.y);
   XFlush(display_);
 }
 

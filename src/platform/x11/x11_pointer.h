@@ -9,6 +9,12 @@
 
 namespace quintrel::x11 {
 
+// The root-window position of a position in the Windows convention, kept on the root window as
+// SetCursorPos keeps the cursor on the screen: a position beyond an edge goes to that edge. X
+// carries positions in 16 bits, so one beyond them must never reach the server unclamped.
+ScreenPoint rootPositionOf(ScreenPoint position, ScreenPoint primaryOrigin, int rootWidth,
+                           int rootHeight);
+
 class X11Pointer final : public Pointer {
  public:
   // display: an open connection that outlives this object.

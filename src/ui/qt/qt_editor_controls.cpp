@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
+#include <algorithm>
 
 #include "ui/qt/cp936_qstring.h"
 #include "ui/qt/qt_list_view_cells.h"
@@ -33,7 +34,11 @@ std::string QtLineEditEditor::text() const { return toCp936(box_.text()); }
 void QtLineEditEditor::setText(std::string_view text) { box_.setText(fromCp936(text)); }
 
 void QtComboEditor::embedIn(ListViewCells& listView) { embed(box_, listView); }
-void QtComboEditor::place(ClientRect rect) { placeOver(box_, rect); }
+void QtComboEditor::place(ClientRect rect) {
+  // As on Windows, the box keeps the height its font needs: a row's height would cut its text.
+  rect.bottom = rect.top + std::max(rect.height(), box_.sizeHint().height());
+  placeOver(box_, rect);
+}
 void QtComboEditor::hide() {
   box_.hidePopup();
   box_.hide();

@@ -31,10 +31,13 @@ bool QtHotkeyBox::eventFilter(QObject*, QEvent* event) {
       const bool down = event->type() == QEvent::KeyPress;
       // X repeats a held key as release and press pairs; Windows sends only the presses again.
       if (!down && key.isAutoRepeat()) return true;
-      const bool alt = (key.modifiers() & Qt::AltModifier) != 0 || key.key() == Qt::Key_Alt;
+      const int virtualKey = virtualKeyOf(key);
+      // After Shift, many layouts make Alt a Meta key: the key, not Qt's name for it, is Alt.
+      constexpr int kVkAlt = 18;
+      const bool alt = (key.modifiers() & Qt::AltModifier) != 0 || virtualKey == kVkAlt;
       const unsigned message = down ? (alt ? msg::kWmSysKeyDown : msg::kWmKeyDown)
                                     : (alt ? msg::kWmSysKeyUp : msg::kWmKeyUp);
-      return procedure_(*this, message, virtualKeyOf(key));
+      return procedure_(*this, message, virtualKey);
     }
     case QEvent::FocusOut:
       procedure_(*this, msg::kWmKillFocus, 0);
