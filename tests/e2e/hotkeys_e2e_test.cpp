@@ -62,6 +62,9 @@ class HotkeysTest : public ::testing::Test {
     EXPECT_NE(text.find("Alt + F2：已被其他程序占用"), std::string::npos) << text;
     EXPECT_EQ(text.find("Ctrl + F1"), std::string::npos) << text;
     x_.closeWindow(*box);
+    // As a window manager would, the focus goes back to the main window (without one it would
+    // fall to the root, and xdotool then sends even "key --window root" as a real key press).
+    ASSERT_TRUE(run("xdotool windowfocus " + std::to_string(window_)));
     std::this_thread::sleep_for(300ms);
   }
   void removeHotkeys() { clickMainWindow(313 + 40, 16); }  // "卸载所有热键"
