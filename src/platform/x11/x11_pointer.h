@@ -17,6 +17,8 @@ class X11Pointer final : public Pointer {
   ScreenPoint cursorPosition() override;
   void setCursorPosition(ScreenPoint position) override;
   void click(MouseButton button) override;
+  // From the keys that are down, not from a modifier state: see the definition.
+  unsigned heldModifiers() override;
 
   // The root-window position of the primary output's top left corner.
   ScreenPoint primaryOrigin();
