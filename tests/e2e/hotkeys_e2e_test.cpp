@@ -1,6 +1,7 @@
 // The program's main job under X: after "应用热键列表", a hotkey pressed anywhere clicks at its
 // rows' positions in table order, with each row's button, about 200 ms apart, and the pointer
 // comes back; "卸载所有热键" takes the hotkeys away. A probe window logs where the clicks land.
+// The clicks are clean: a modifier of the hotkey that is still held delays them until it is let go.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -19,6 +20,7 @@ struct Press {
   int x;
   int y;
   unsigned long time;
+  unsigned state;  // the modifier and button mask of the press
 };
 
 class HotkeysTest : public ::testing::Test {
@@ -60,8 +62,8 @@ class HotkeysTest : public ::testing::Test {
       const auto line = probe_->nextLine(left);
       if (!line) break;
       Press press{};
-      if (std::sscanf(line->c_str(), "press %u %d %d %lu", &press.button, &press.x, &press.y,
-                      &press.time) == 4) {
+      if (std::sscanf(line->c_str(), "press %u %d %d %lu %u", &press.button, &press.x, &press.y,
+                      &press.time, &press.state) == 5) {
         seen.push_back(press);
       }
     }
@@ -126,6 +128,26 @@ TEST_F(HotkeysTest, AppliedHotkeysClickTheirRowsAndRemovedOnesDoNothing) {
   applyList();
   std::this_thread::sleep_for(300ms);
   expectCtrlF1Group("after applying again");
+
+  x_.closeWindow(window_);
+  EXPECT_EQ(program_->waitForExit(), 0);
+}
+
+TEST_F(HotkeysTest, ClicksWaitForTheHeldCtrlAndReachTheProbeWithoutIt) {
+  applyList();
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(run("xdotool mousemove 700 700"));
+  // The user lets go of Ctrl only some time after F1.
+  ASSERT_TRUE(run("xdotool keydown ctrl key F1"));
+  const std::vector<Press> whileHeld = presses(1, 400ms);
+  ASSERT_TRUE(run("xdotool keyup ctrl"));
+  EXPECT_TRUE(whileHeld.empty()) << "a click came while Ctrl was held";
+
+  const std::vector<Press> seen = presses(2, 3s);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].x, 20);
+  EXPECT_EQ(seen[1].x, 60);
+  for (const Press& press : seen) EXPECT_EQ(press.state & ControlMask, 0u) << "a Ctrl-click";
 
   x_.closeWindow(window_);
   EXPECT_EQ(program_->waitForExit(), 0);
