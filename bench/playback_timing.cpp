@@ -1,6 +1,8 @@
 // How promptly and how evenly the Linux program plays a hotkey, measured on a live X server with
 // the click probe of the end-to-end tests:
 //   - from the hotkey's key press to the first click, in X server time;
+//   - for a hotkey with Ctrl still held about 300 ms after the key: from Ctrl's release to the
+//     first click (the playback waits for the release in short steps);
 //   - the pauses between the clicks of a ten-row group (200 ms each);
 //   - the program's CPU time during that playback, against its wall time;
 //   - the program's wake-ups (context switches) while it sits idle for five seconds.
@@ -111,6 +113,7 @@ int main(int argc, char** argv) {
     list += std::to_string(row + 1) + "|F10|" + std::to_string(row * 20) + "|50|" +
             test::kLeftClick + "|\r\n";
   }
+  list += "12|Ctrl + F8|5|5|" + test::kLeftClick + "|\r\n";  // row 11: Ctrl + F8, held Ctrl
   test::writeBytes(folder / "hotkey.txt", list);
   // The program runs in its own folder: its path must not be relative.
   e2e::ProgramRun program(std::filesystem::absolute(argv[1]), folder.path());
@@ -142,6 +145,24 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(300ms);
   }
 
+  const KeyCode control = XKeysymToKeycode(display, XK_Control_L);
+  std::vector<double> afterRelease;
+  for (int i = 0; i < 10; ++i) {
+    XTestFakeKeyEvent(display, control, True, CurrentTime);
+    press(XK_F8);
+    // Held for 300 to 309 ms, so that the release falls anywhere within the playback's steps.
+    std::this_thread::sleep_for(300ms + std::chrono::milliseconds(i));
+    const Time released = serverTime(display, clock);
+    XTestFakeKeyEvent(display, control, False, CurrentTime);
+    XFlush(display);
+    const auto times = pressTimes(probe, 1, 2s);
+    // Negative when the click came while Ctrl was still held.
+    if (times.size() == 1) {
+      afterRelease.push_back(static_cast<double>(static_cast<long>(times[0] - released)));
+    }
+    std::this_thread::sleep_for(300ms);
+  }
+
   const Usage before = usageOf(program.pid());
   const auto start = std::chrono::steady_clock::now();
   press(XK_F10);
@@ -163,6 +184,11 @@ int main(int argc, char** argv) {
   std::printf("hotkey to first click (server ms, %zu presses): median %.0f, max %.0f\n",
               latencies.size(), median(latencies),
               latencies.empty() ? 0 : *std::max_element(latencies.begin(), latencies.end()));
+  std::printf(
+      "Ctrl let go to first click, Ctrl + F8 (server ms, %zu presses): median %.0f, "
+      "max %.0f\n",
+      afterRelease.size(), median(afterRelease),
+      afterRelease.empty() ? 0 : *std::max_element(afterRelease.begin(), afterRelease.end()));
   std::printf(
       "pauses between clicks of a 10-row group (server ms): median %.0f, min %.0f, max %.0f\n",
       median(pauses), pauses.empty() ? 0 : *std::min_element(pauses.begin(), pauses.end()),

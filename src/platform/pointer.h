@@ -1,5 +1,6 @@
 // The mouse pointer, in screen pixels of the Windows convention: (0, 0) is the top left of the
-// primary monitor; monitors to the left or above have negative coordinates.
+// primary monitor; monitors to the left or above have negative coordinates. It also tells which
+// modifier keys a click made now would carry.
 #pragma once
 
 namespace quintrel {
@@ -26,6 +27,9 @@ class Pointer {
   // Presses and releases button where the cursor is, as one click that reaches whatever window
   // is there.
   virtual void click(MouseButton button) = 0;
+  // The modifier keys held down now, as hotkey modifier flags (kModAlt | kModControl | kModShift |
+  // kModWin): a click made now reaches its window with them, as a Ctrl-click for one.
+  virtual unsigned heldModifiers() = 0;
 };
 
 }  // namespace quintrel

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/app_texts.h"
+#include "hotkeytext/hotkey_text.h"
 #include "table/hotkey_columns.h"
 #include "text/numbers.h"
 #include "text/split.h"
@@ -42,7 +43,7 @@ ClickPlayer::ClickPlayer(const ListView& table, const HotkeyGroups& groups, Poin
                          MessageWait& wait, Dialogs& dialogs)
     : table_(table), groups_(groups), pointer_(pointer), wait_(wait), dialogs_(dialogs) {}
 
-void ClickPlayer::playHotkeyGroup(int id) {
+void ClickPlayer::playHotkeyGroup(int id, unsigned modifiers) {
   if (id < 1 || static_cast<std::size_t>(id) > groups_.size()) return;
   if (running_ >= kMaxNestedPlaybacks) return;
   const RunningPlayback running(running_);
@@ -50,6 +51,8 @@ void ClickPlayer::playHotkeyGroup(int id) {
   // An apply inside a wait rebuilds the groups; this playback goes on with the rows it started
   // with.
   const std::string group = groups_[static_cast<std::size_t>(id - 1)];
+  if (group.empty()) return;  // nothing to play, so nothing to wait for
+  if (release_.awaitRelease(id, modifiers) != ModifierRelease::Outcome::Play) return;
   for (const std::string_view piece : splitText(group, ",")) {
     const int row = textToInt(piece);
     // Cells are read now, not at apply time: an edited position or kind counts at the next press.
@@ -74,9 +77,12 @@ void ClickPlayer::clickAt(ScreenPoint position, MouseButton button) {
 }
 
 std::intptr_t ClickPlayer::handleMessage(HotkeyWindow& /*window*/, unsigned message,
-                                         std::uintptr_t wParam, std::intptr_t /*lParam*/) {
+                                         std::uintptr_t wParam, std::intptr_t lParam) {
   // Ids beyond any group (and wParam values beyond int) play nothing.
-  if (message == kWmHotkey && wParam <= groups_.size()) playHotkeyGroup(static_cast<int>(wParam));
+  if (message != kWmHotkey || wParam > groups_.size()) return 0;
+  const unsigned modifiers =
+      static_cast<unsigned>(lParam) & (kModAlt | kModControl | kModShift | kModWin);
+  playHotkeyGroup(static_cast<int>(wParam), modifiers);
   return 0;
 }
 

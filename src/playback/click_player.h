@@ -9,6 +9,9 @@
 // player copies its group before it starts, so an apply underneath does not disturb it, and it
 // bounds how deep playbacks nest: a held hotkey repeats, and each repeat inside a wait would
 // otherwise start one more playback, without end.
+//
+// The clicks are clean: when the hotkey fires while its modifiers are still held, the playback
+// first waits for their release (ModifierRelease), so no click carries them.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +23,7 @@
 #include "platform/message_wait.h"
 #include "platform/pointer.h"
 #include "playback/hotkey_groups.h"
+#include "playback/modifier_release.h"
 
 namespace quintrel {
 
@@ -39,15 +43,17 @@ class ClickPlayer final : public WindowProcedure {
   ClickPlayer(const ListView& table, const HotkeyGroups& groups, Pointer& pointer,
               MessageWait& wait, Dialogs& dialogs);
 
-  // Plays the group of hotkey id; an id without a group plays nothing.
-  void playHotkeyGroup(int id);
+  // Plays the group of hotkey id, once the user has let go of modifiers, the ones the hotkey was
+  // registered with; an id without a group plays nothing.
+  void playHotkeyGroup(int id, unsigned modifiers = 0);
   // One click of button at position, the cursor put back where it was right after.
   void clickAt(ScreenPoint position, MouseButton button);
 
   // Playbacks running now, the outer ones waiting for the inner ones.
   int runningPlaybacks() const { return running_; }
 
-  // The handler of every hotkey: WM_HOTKEY plays the group of wParam.
+  // The handler of every hotkey: WM_HOTKEY plays the group of wParam, with the hotkey's modifiers
+  // in the low word of lParam.
   std::intptr_t handleMessage(HotkeyWindow& window, unsigned message, std::uintptr_t wParam,
                               std::intptr_t lParam) override;
 
@@ -57,6 +63,7 @@ class ClickPlayer final : public WindowProcedure {
   Pointer& pointer_;
   MessageWait& wait_;
   Dialogs& dialogs_;
+  ModifierRelease release_{pointer_, wait_};
   int running_ = 0;
 };
 

@@ -5,7 +5,9 @@
 //
 // Prints "ready" once the window is on the screen (and, with --grab-alt-f2, once it holds Alt+F2
 // as a hotkey of its own, as another program would), then one line per button press:
-//   press BUTTON ROOT_X ROOT_Y SERVER_TIME
+//   press BUTTON ROOT_X ROOT_Y SERVER_TIME STATE
+// STATE is the event's modifier and button mask (ControlMask 4 among them), as the window that
+// gets the click sees it.
 // It runs until it is killed.
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
@@ -50,8 +52,8 @@ int main(int argc, char** argv) {
       std::printf("ready\n");
       std::fflush(stdout);
     } else if (event.type == ButtonPress) {
-      std::printf("press %u %d %d %lu\n", event.xbutton.button, event.xbutton.x_root,
-                  event.xbutton.y_root, event.xbutton.time);
+      std::printf("press %u %d %d %lu %u\n", event.xbutton.button, event.xbutton.x_root,
+                  event.xbutton.y_root, event.xbutton.time, event.xbutton.state);
       std::fflush(stdout);
     }
   }

@@ -2,7 +2,8 @@
 // rows' positions in table order, with each row's button, about 200 ms apart, and the pointer
 // comes back; "卸载所有热键" takes the hotkeys away. Hotkeys are keys as Windows names them: the
 // number pad follows NumLock, a layout change keeps a hotkey on its key, and only the grabbed key
-// presses count. A probe window logs where the clicks land.
+// presses count. The clicks are clean: a modifier of the hotkey that is still held delays them
+// until it is let go. A probe window logs where the clicks land.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -23,6 +24,7 @@ struct Press {
   int x;
   int y;
   unsigned long time;
+  unsigned state;  // the modifier and button mask of the press
 };
 
 class HotkeysTest : public ::testing::Test {
@@ -80,8 +82,8 @@ class HotkeysTest : public ::testing::Test {
       const auto line = probe_->nextLine(left);
       if (!line) break;
       Press press{};
-      if (std::sscanf(line->c_str(), "press %u %d %d %lu", &press.button, &press.x, &press.y,
-                      &press.time) == 4) {
+      if (std::sscanf(line->c_str(), "press %u %d %d %lu %u", &press.button, &press.x, &press.y,
+                      &press.time, &press.state) == 5) {
         seen.push_back(press);
       }
     }
@@ -252,6 +254,27 @@ TEST_F(HotkeysTest, Utf8ListPlaysItsRowsAndStaysUtf8) {
   EXPECT_EQ(program_->waitForExit(), 0);
   EXPECT_EQ(test::readBytes(folder_ / "hotkey.txt"), list);
   EXPECT_FALSE(std::filesystem::exists(folder_ / "hotkey.original.txt"));
+}
+
+TEST_F(HotkeysTest, ClicksWaitForTheHeldCtrlAndReachTheProbeWithoutIt) {
+  start("1|Ctrl + F1|20|30|" + kLeft + "|\r\n2|Ctrl + F1|60|70|" + kLeft + "|\r\n",
+        {"0", "0", "300", "160"});
+  applyList();
+  ASSERT_TRUE(run("xdotool mousemove 700 700"));
+  // The user lets go of Ctrl only some time after F1.
+  ASSERT_TRUE(run("xdotool keydown ctrl key F1"));
+  const std::vector<Press> whileHeld = presses(1, 400ms);
+  ASSERT_TRUE(run("xdotool keyup ctrl"));
+  EXPECT_TRUE(whileHeld.empty()) << "a click came while Ctrl was held";
+
+  const std::vector<Press> seen = presses(2, 3s);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].x, 20);
+  EXPECT_EQ(seen[1].x, 60);
+  for (const Press& press : seen) EXPECT_EQ(press.state & ControlMask, 0u) << "a Ctrl-click";
+
+  x_.closeWindow(window_);
+  EXPECT_EQ(program_->waitForExit(), 0);
 }
 
 }  // namespace

@@ -58,12 +58,14 @@ TEST(RecordingPointer, LogsMovesAndClicksWhereTheCursorIs) {
   pointer.position = {1, 2};
   pointer.click(MouseButton::Right);
   pointer.setCursorPosition({-5, 6});
+  pointer.heldDown = kModControl;
   pointer.click(MouseButton::Left);
   using E = RecordingPointer::Event;
   EXPECT_EQ(pointer.cursorPosition(), (ScreenPoint{-5, 6}));
+  EXPECT_EQ(pointer.heldModifiers(), kModControl);
   EXPECT_EQ(pointer.events, (std::vector<E>{{E::Click, {1, 2}, MouseButton::Right},
                                             {E::Move, {-5, 6}, MouseButton::Left},
-                                            {E::Click, {-5, 6}, MouseButton::Left}}));
+                                            {E::Click, {-5, 6}, MouseButton::Left, kModControl}}));
   EXPECT_EQ(pointer.clicks().size(), 2u);
 }
 

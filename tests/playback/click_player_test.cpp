@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/app_texts.h"
+#include "hotkeytext/hotkey_text.h"
 #include "platform/fake/fake_hotkey_window.h"
 #include "platform/fake/recording_dialogs.h"
 #include "platform/fake/recording_pointer.h"
@@ -25,8 +26,10 @@ class ClickPlayerTest : public ::testing::Test {
  protected:
   ClickPlayerTest() { pointer_.position = kHome; }
 
-  void press(int id) {
-    player_.handleMessage(window_, kWmHotkey, static_cast<std::uintptr_t>(id), 0);
+  // A hotkey's press, as WM_HOTKEY gives it: its modifiers in the low word of lParam.
+  void press(int id, unsigned modifiers = 0) {
+    player_.handleMessage(window_, kWmHotkey, static_cast<std::uintptr_t>(id),
+                          static_cast<std::intptr_t>(modifiers | (0x70u << 16)));
   }
   // Where the clicks landed, in order.
   std::vector<ScreenPoint> clickPositions() const {
@@ -201,6 +204,124 @@ TEST_F(ClickPlayerTest, AnApplyDuringAWaitLeavesTheRunningGroupItsRowsButNotItsC
   EXPECT_EQ(groups_[0], "0");
   EXPECT_EQ(groups_[1], "1,2");
   registry.removeAllHotkeys(window_);
+}
+
+// Clean clicks: the hotkey's modifiers, still held when it fires, are let go of before the first
+// click. The fake waits take no time; the waits asked for are the time that passes.
+class CleanClicksTest : public ClickPlayerTest {
+ protected:
+  CleanClicksTest() {
+    test::appendRows(table_, {{"1", "Ctrl + F1", "10", "20", test::kLeftClick},
+                              {"2", "Ctrl + F1", "30", "40", test::kRightClick},
+                              {"3", "Ctrl + F2", "50", "60", test::kLeftClick}});
+    groups_ = {"0,1", "2"};
+  }
+  // Lets go of the held keys once this much time has passed in waits.
+  void releaseAfter(int milliseconds) {
+    wait_.duringWait = [this, milliseconds](std::size_t) {
+      if (waited() >= milliseconds) pointer_.heldDown = 0;
+    };
+  }
+  int waited() const {
+    int total = 0;
+    for (const int wait : wait_.waits) total += wait;
+    return total;
+  }
+  // The waits made before the first click: the clicks come after exactly this many waits.
+  std::vector<int> waitsBeforeFirstClick() const {
+    std::vector<int> before = wait_.waits;
+    // Every click is followed by its 200 ms pause, so the pauses are the last waits.
+    before.resize(before.size() - pointer_.clicks().size());
+    return before;
+  }
+  std::vector<unsigned> modifiersOfClicks() const {
+    std::vector<unsigned> modifiers;
+    for (const Event& click : pointer_.clicks()) modifiers.push_back(click.modifiers);
+    return modifiers;
+  }
+
+  static constexpr int kStep = ModifierRelease::kStepMilliseconds;
+};
+
+TEST_F(CleanClicksTest, HeldModifiersAreLetGoOfBeforeTheFirstClick) {
+  pointer_.heldDown = kModControl;
+  releaseAfter(400);
+  press(1, kModControl);
+
+  EXPECT_EQ(clickPositions(), (std::vector<ScreenPoint>{{10, 20}, {30, 40}}));
+  EXPECT_EQ(modifiersOfClicks(), (std::vector<unsigned>{0, 0}));
+  EXPECT_EQ(waitsBeforeFirstClick(), std::vector<int>(400 / kStep, kStep));
+  EXPECT_EQ(wait_.waits.back(), ClickPlayer::kPauseMilliseconds);
+}
+
+TEST_F(CleanClicksTest, ModifiersHeldOnPlayAfterTheLimit) {
+  pointer_.heldDown = kModControl | kModShift;
+  press(1, kModControl | kModShift);
+  EXPECT_EQ(modifiersOfClicks(),
+            (std::vector<unsigned>{kModControl | kModShift, kModControl | kModShift}));
+  EXPECT_EQ(waitsBeforeFirstClick().size(),
+            static_cast<std::size_t>(ModifierRelease::kLimitMilliseconds / kStep));
+
+  // One of the hotkey's modifiers is enough to wait for.
+  wait_.waits.clear();
+  pointer_.events.clear();
+  pointer_.heldDown = kModShift;
+  releaseAfter(100);
+  press(1, kModControl | kModShift);
+  EXPECT_EQ(waitsBeforeFirstClick(), std::vector<int>(100 / kStep, kStep));
+}
+
+TEST_F(CleanClicksTest, NothingWaitsUnlessTheHotkeysOwnModifiersAreHeld) {
+  struct Case {
+    const char* what;
+    unsigned hotkey;
+    unsigned held;
+  };
+  const Case cases[] = {
+      {"a hotkey without modifiers, Shift held", 0, kModShift},
+      {"Ctrl + F1, nothing held any more", kModControl, 0},
+      {"Ctrl + F1, only Alt and Win held", kModControl, kModAlt | kModWin},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    wait_.waits.clear();
+    pointer_.events.clear();
+    pointer_.heldDown = c.held;
+    press(1, c.hotkey);
+    EXPECT_EQ(pointer_.clicks().size(), 2u);
+    EXPECT_EQ(wait_.waits, (std::vector<int>{200, 200}));
+  }
+}
+
+TEST_F(CleanClicksTest, RepeatsWhileWaitingPlayNothingAndOtherHotkeysNestAsBefore) {
+  pointer_.heldDown = kModControl;
+  // Held keys repeat: every step of the wait brings the same hotkey again; Ctrl + F2 comes once.
+  wait_.duringWait = [&](std::size_t wait) {
+    if (pointer_.heldDown == 0) return;
+    press(1, kModControl);
+    if (wait == 3) press(2, kModControl);
+    if (waited() >= 300) pointer_.heldDown = 0;
+  };
+  press(1, kModControl);
+
+  // Ctrl + F2 waited inside the first playback's wait, and played to its end before it.
+  EXPECT_EQ(clickPositions(), (std::vector<ScreenPoint>{{50, 60}, {10, 20}, {30, 40}}));
+  EXPECT_EQ(modifiersOfClicks(), (std::vector<unsigned>{0, 0, 0}));
+  EXPECT_EQ(player_.runningPlaybacks(), 0);
+
+  // Once the playback has ended, the hotkey plays again.
+  wait_.duringWait = nullptr;
+  pointer_.events.clear();
+  press(1, kModControl);
+  EXPECT_EQ(pointer_.clicks().size(), 2u);
+}
+
+TEST_F(CleanClicksTest, ClosingTheProgramWhileModifiersAreHeldPlaysNothing) {
+  pointer_.heldDown = kModAlt;
+  wait_.duringWait = [&](std::size_t) { wait_.programEnding = true; };
+  press(1, kModAlt);
+  EXPECT_TRUE(pointer_.clicks().empty());
+  EXPECT_EQ(wait_.waits, (std::vector<int>{kStep}));
 }
 
 }  // namespace

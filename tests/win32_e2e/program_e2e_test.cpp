@@ -1,8 +1,9 @@
 // quintrel.exe under Wine as a user meets it: the list file's bytes come back on close, a pressed
-// hotkey clicks at its rows' positions on a probe window and puts the cursor back, recording turns
-// clicks on the probe into rows, a key combination in "热键框1" adds a row, a later start in the
-// same folder shows the running window instead of opening the list file again, and a
-// double-clicked cell is edited in place at the display's DPI.
+// hotkey clicks at its rows' positions on a probe window and puts the cursor back (after the user
+// has let go of its Ctrl, so the clicks are no Ctrl-clicks), recording turns clicks on the probe
+// into rows, a key combination in "热键框1" adds a row, a later start in the same folder shows the
+// running window instead of opening the list file again, and a double-clicked cell is edited in
+// place at the display's DPI.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <commctrl.h>
@@ -264,6 +265,31 @@ TEST(WindowsProgram, Utf8ListPlaysItsRowsAndStaysUtf8) {
             (std::vector<ProbeClick>{{WM_LBUTTONDOWN, 150, 150}, {WM_RBUTTONDOWN, 250, 200}}));
   pumpFor(std::chrono::milliseconds(300));  // the wait after the last click
   EXPECT_EQ(program.closeAndRead(), list);
+}
+
+TEST(WindowsProgram, ClicksWaitForTheHeldCtrlAndReachTheProbeWithoutIt) {
+  TestWindow probe(TestWindow::Focus::Take, kProbeArea);
+  ASSERT_NE(probe.handle(), nullptr);
+  ProgramRun program("1|Ctrl + F7|150|150|" + kLeft + "|\r\n2|Ctrl + F7|250|200|" + kLeft +
+                     "|\r\n");
+  ASSERT_NE(program.main(), nullptr);
+  program.press(win32::kApplyButtonId);
+  pumpFor(std::chrono::milliseconds(500));
+
+  // The user lets go of Ctrl only some time after F7.
+  sendKeys({{VK_CONTROL, false}, {VK_F7, false}, {VK_F7, true}});
+  pumpFor(std::chrono::milliseconds(400));
+  const std::size_t clicksWhileHeld = clicksOn(probe).size();
+  sendKeys({{VK_CONTROL, true}});
+  EXPECT_EQ(clicksWhileHeld, 0u) << "a click came while Ctrl was held";
+  ASSERT_TRUE(pumpUntil([&] { return clicksOn(probe).size() >= 2; }))
+      << "the probe saw " << clicksOn(probe).size() << " clicks";
+  for (const ReceivedMessage& received : probe.received) {
+    if (received.message == WM_LBUTTONDOWN) {
+      EXPECT_EQ(received.wParam & MK_CONTROL, 0u) << "a Ctrl-click";
+    }
+  }
+  program.closeAndRead();
 }
 
 TEST(WindowsProgram, RecordedClicksOnTheProbeBecomeRows) {

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "hotkeytext/hotkey_text.h"
 #include "system_session.h"
 
 namespace quintrel::test {
@@ -56,6 +57,25 @@ INSTANTIATE_TEST_SUITE_P(
     Buttons, Win32PointerClick,
     ::testing::Values(ClickCase{MouseButton::Left, WM_LBUTTONDOWN, WM_LBUTTONUP},
                       ClickCase{MouseButton::Right, WM_RBUTTONDOWN, WM_RBUTTONUP}));
+
+TEST(Win32Pointer, HeldModifiersFollowTheModifierKeys) {
+  struct Case {
+    WORD key;
+    unsigned modifier;
+  };
+  const Case cases[] = {{VK_CONTROL, kModControl}, {VK_RSHIFT, kModShift}, {VK_MENU, kModAlt},
+                        {VK_LWIN, kModWin},        {VK_RWIN, kModWin},     {VK_F7, 0}};
+  Win32Pointer pointer;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    sendKeys({{c.key, false}});
+    pumpWaiting();
+    EXPECT_EQ(pointer.heldModifiers(), c.modifier);
+    sendKeys({{c.key, true}});
+    pumpWaiting();
+    EXPECT_EQ(pointer.heldModifiers(), 0u);
+  }
+}
 
 }  // namespace
 }  // namespace quintrel::test

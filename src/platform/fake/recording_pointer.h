@@ -1,4 +1,5 @@
-// A pointer that keeps its position in memory and logs every move and click in order.
+// A pointer that keeps its position in memory and logs every move and click in order, each click
+// with the modifiers the test holds down at that moment.
 #pragma once
 
 #include <vector>
@@ -13,6 +14,7 @@ class RecordingPointer final : public Pointer {
     enum Kind { Move, Click } kind = Move;
     ScreenPoint at;                          // where the cursor went, or where it was clicked
     MouseButton button = MouseButton::Left;  // clicks only
+    unsigned modifiers = 0;                  // clicks only: the modifiers held during the click
     friend bool operator==(const Event&, const Event&) = default;
   };
 
@@ -21,7 +23,10 @@ class RecordingPointer final : public Pointer {
     position = to;
     events.push_back({Event::Move, to, MouseButton::Left});
   }
-  void click(MouseButton button) override { events.push_back({Event::Click, position, button}); }
+  void click(MouseButton button) override {
+    events.push_back({Event::Click, position, button, heldDown});
+  }
+  unsigned heldModifiers() override { return heldDown; }
 
   // The clicks alone, in order.
   std::vector<Event> clicks() const {
@@ -33,6 +38,7 @@ class RecordingPointer final : public Pointer {
   }
 
   ScreenPoint position;
+  unsigned heldDown = 0;  // the modifier keys down now, as hotkey modifier flags
   std::vector<Event> events;
 };
 

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "hotkeytext/hotkey_text.h"
+
 namespace quintrel {
 
 ScreenPoint Win32Pointer::cursorPosition() {
@@ -24,6 +26,16 @@ void Win32Pointer::click(MouseButton button) {
   inputs[1].type = INPUT_MOUSE;
   inputs[1].mi.dwFlags = left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP;
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+unsigned Win32Pointer::heldModifiers() {
+  const auto isDown = [](int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; };
+  unsigned held = 0;
+  if (isDown(VK_CONTROL)) held |= kModControl;
+  if (isDown(VK_SHIFT)) held |= kModShift;
+  if (isDown(VK_MENU)) held |= kModAlt;
+  if (isDown(VK_LWIN) || isDown(VK_RWIN)) held |= kModWin;
+  return held;
 }
 
 }  // namespace quintrel

@@ -13,6 +13,8 @@ class Win32Pointer final : public Pointer {
   ScreenPoint cursorPosition() override;
   void setCursorPosition(ScreenPoint position) override;
   void click(MouseButton button) override;
+  // The keys' state as the system has it now, not as this thread's messages last saw it.
+  unsigned heldModifiers() override;
 };
 
 }  // namespace quintrel

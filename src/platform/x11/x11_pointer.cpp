@@ -2,12 +2,26 @@
 
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xrandr.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
 #include <cstdint>
 
+#include "hotkeytext/hotkey_text.h"
+
 namespace quintrel::x11 {
 namespace {
+// The modifier row of the map that holds keysym's key; fallback when no row holds it.
+int rowOfKey(Display* display, const XModifierKeymap& map, KeySym keysym, int fallback) {
+  const KeyCode keycode = XKeysymToKeycode(display, keysym);
+  if (keycode == 0) return fallback;
+  for (int row = 0; row < 8; ++row) {
+    for (int k = 0; k < map.max_keypermod; ++k) {
+      if (map.modifiermap[row * map.max_keypermod + k] == keycode) return row;
+    }
+  }
+  return fallback;
+}
 
 // Before RandR 1.5 (no monitors): the CRTC of the primary output, if any.
 ScreenPoint primaryOutputOrigin(Display* display, Window root) {
@@ -97,6 +111,32 @@ void X11Pointer::click(MouseButton button) {
   XTestFakeButtonEvent(display_, x11Button, True, CurrentTime);
   XTestFakeButtonEvent(display_, x11Button, False, CurrentTime);
   XFlush(display_);
+}
+
+// The keys that are down (XQueryKeymap), not the modifier state (XkbGetState): the key state is
+// kept whoever gets the keys' events, so the grab that our hotkey holds until its key goes up
+// hides nothing, and a latched or locked modifier (CapsLock, NumLock, sticky keys) is no key the
+// user could let go of. The keys of a modifier are those of its row in the modifier map, as the
+// hotkeys' grabs match them: Alt and Win are the rows that hold Alt_L and Super_L.
+unsigned X11Pointer::heldModifiers() {
+  char keys[32] = {};
+  XQueryKeymap(display_, keys);
+  XModifierKeymap* map = XGetModifierMapping(display_);
+  if (map == nullptr) return 0;
+  const auto rowIsDown = [&](int row) {
+    for (int k = 0; k < map->max_keypermod; ++k) {
+      const KeyCode keycode = map->modifiermap[row * map->max_keypermod + k];
+      if (keycode != 0 && (keys[keycode / 8] & (1 << (keycode % 8))) != 0) return true;
+    }
+    return false;
+  };
+  unsigned held = 0;
+  if (rowIsDown(ControlMapIndex)) held |= kModControl;
+  if (rowIsDown(ShiftMapIndex)) held |= kModShift;
+  if (rowIsDown(rowOfKey(display_, *map, XK_Alt_L, Mod1MapIndex))) held |= kModAlt;
+  if (rowIsDown(rowOfKey(display_, *map, XK_Super_L, Mod4MapIndex))) held |= kModWin;
+  XFreeModifiermap(map);
+  return held;
 }
 
 }  // namespace quintrel::x11

@@ -23,6 +23,8 @@ class X11Pointer final : public Pointer {
   ScreenPoint cursorPosition() override;
   void setCursorPosition(ScreenPoint position) override;
   void click(MouseButton button) override;
+  // From the keys that are down, not from a modifier state: see the definition.
+  unsigned heldModifiers() override;
 
   // The root-window position of the primary monitor's top left corner: the RandR monitor marked
   // primary (the first one when none is), or the primary output's CRTC before RandR 1.5.

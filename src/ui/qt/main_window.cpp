@@ -47,6 +47,7 @@ class NoPointer final : public Pointer {
   ScreenPoint cursorPosition() override { return {}; }
   void setCursorPosition(ScreenPoint) override {}
   void click(MouseButton) override {}
+  unsigned heldModifiers() override { return 0; }
 };
 
 }  // namespace
