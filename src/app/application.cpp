@@ -12,8 +12,8 @@ namespace quintrel {
 Application::Application(std::filesystem::path listFile, InputHooks& inputHooks)
     : listFile_(std::move(listFile)), inputHooks_(inputHooks), mouseHook_(inputHooks) {}
 
-// The exit routine: the hotkeys of the main window ended with the window and its connection to the
-// desktop, as the system's registrations end with a window; then the objects go in their order.
+// The exit routine: the main window and its hotkeys are gone already; the objects go in their
+// order.
 Application::~Application() {
   mainWindowDestroyed();
   groupsByText_.clear();
@@ -23,7 +23,7 @@ Application::~Application() {
 
 void Application::mainWindowCreated(const MainWindowParts& parts) {
   mainWindow_ = std::make_unique<MainWindowParts>(parts);
-  player_ = std::make_unique<ClickPlayer>(parts.table, hotkeyGroups_, parts.pointer, parts.wait,
+  player_ = std::make_shared<ClickPlayer>(parts.table, hotkeyGroups_, parts.pointer, parts.wait,
                                           parts.dialogs);
   recorder_ = std::make_unique<ClickRecorder>(mouseHook_, parts.handle, parts.pointer,
                                               parts.recordBox, parts.table, parts.dialogs);
@@ -48,12 +48,17 @@ void Application::mainWindowCreated(const MainWindowParts& parts) {
 }
 
 // The order matters: a recording in progress is stopped, so the hook calls nothing released,
-// and the list view gets its own message handling back while it still exists.
+// and the list view gets its own message handling back while it still exists. The hotkeys go
+// while the window can still give them back to the system: a press after this reaches no player.
+// A playback that is waiting (the window may be closing inside its wait) keeps the player alive
+// until it has returned, and touches none of the window's parts again.
 void Application::mainWindowDestroyed() {
   recorder_.reset();
   cellEditor_.detach();
   rowCommands_.reset();
-  player_.reset();  // plays from the groups, which outlive it
+  if (mainWindow_) registry_.removeAllHotkeys(mainWindow_->window);
+  if (player_) player_->stop();
+  player_.reset();
   mainWindow_.reset();
 }
 
