@@ -88,6 +88,8 @@ void Application::stopRecording() {
 }
 
 void Application::addRecordedRows() {
+  // With recording on, the click on "添加到列表" itself is recorded first and becomes a row too.
+  inputHooks_.deliverPending();
   if (recorder_) recorder_->addRecordedRows();
 }
 

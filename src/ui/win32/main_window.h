@@ -67,6 +67,7 @@ class MainWindow {
   Win32ContextMenu& rowMenu() { return *rowMenu_; }
   Win32PeriodTimer& timer() { return *timer_; }
   Win32MessageWait& wait() { return wait_; }
+  Win32RecordBox& recordBox() { return *recordBox_; }
 
  private:
   struct ControlPlace;
