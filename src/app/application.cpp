@@ -14,8 +14,8 @@ Application::Application(std::filesystem::path listFile, InputHooks& inputHooks,
                          const TextCodec& codec)
     : listFile_(std::move(listFile), codec), inputHooks_(inputHooks), mouseHook_(inputHooks) {}
 
-// The exit routine: the hotkeys of the main window ended with the window and its connection to the
-// desktop, as the system's registrations end with a window; then the objects go in their order.
+// The exit routine: the main window and its hotkeys are gone already; the objects go in their
+// order.
 Application::~Application() {
   mainWindowDestroyed();
   groupsByText_.clear();
@@ -25,7 +25,7 @@ Application::~Application() {
 
 void Application::mainWindowCreated(const MainWindowParts& parts) {
   mainWindow_ = std::make_unique<MainWindowParts>(parts);
-  player_ = std::make_unique<ClickPlayer>(parts.table, hotkeyGroups_, parts.pointer, parts.wait,
+  player_ = std::make_shared<ClickPlayer>(parts.table, hotkeyGroups_, parts.pointer, parts.wait,
                                           parts.dialogs);
   recorder_ = std::make_unique<ClickRecorder>(mouseHook_, parts.handle, parts.pointer,
                                               parts.recordBox, parts.table, parts.dialogs);
@@ -57,12 +57,17 @@ void Application::mainWindowShown() {
 }
 
 // The order matters: a recording in progress is stopped, so the hook calls nothing released,
-// and the list view gets its own message handling back while it still exists.
+// and the list view gets its own message handling back while it still exists. The hotkeys go
+// while the window can still give them back to the system: a press after this reaches no player.
+// A playback that is waiting (the window may be closing inside its wait) keeps the player alive
+// until it has returned, and touches none of the window's parts again.
 void Application::mainWindowDestroyed() {
   recorder_.reset();
   cellEditor_.detach();
   rowCommands_.reset();
-  player_.reset();  // plays from the groups, which outlive it
+  if (mainWindow_) registry_.removeAllHotkeys(mainWindow_->window);
+  if (player_) player_->stop();
+  player_.reset();
   mainWindow_.reset();
 }
 
@@ -100,6 +105,8 @@ void Application::stopRecording() {
 }
 
 void Application::addRecordedRows() {
+  // With recording on, the click on "添加到列表" itself is recorded first and becomes a row too.
+  inputHooks_.deliverPending();
   if (recorder_) recorder_->addRecordedRows();
 }
 

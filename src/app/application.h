@@ -76,7 +76,9 @@ class Application {
   // could not take and where the original will be kept.
   void mainWindowShown();
 
-  // The main window is about to go: nothing of the program may reach its parts any more.
+  // The main window is about to go: nothing of the program may reach its parts any more. Its
+  // hotkeys are taken away, and a playback under way (this may be called inside one of its
+  // waits) ends as soon as that wait returns. Call it while the window still exists.
   void mainWindowDestroyed();
 
   // "应用热键列表": every distinct hotkey text of the table becomes a system-wide hotkey that
@@ -121,9 +123,10 @@ class Application {
   MouseHook mouseHook_;
   HotkeyRegistry registry_;
 
-  // The main window's parts and the player of its hotkeys, from its creation on.
+  // The main window's parts and the player of its hotkeys, from its creation on. The player is
+  // shared with the playbacks under way: the window may close inside one of them.
   std::unique_ptr<MainWindowParts> mainWindow_;
-  std::unique_ptr<ClickPlayer> player_;
+  std::shared_ptr<ClickPlayer> player_;
   std::unique_ptr<ClickRecorder> recorder_;
   std::unique_ptr<RowCommands> rowCommands_;
 };

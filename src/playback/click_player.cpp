@@ -44,8 +44,11 @@ ClickPlayer::ClickPlayer(const ListView& table, const HotkeyGroups& groups, Poin
     : table_(table), groups_(groups), pointer_(pointer), wait_(wait), dialogs_(dialogs) {}
 
 void ClickPlayer::playHotkeyGroup(int id, unsigned modifiers) {
+  if (stopped_) return;
   if (id < 1 || static_cast<std::size_t>(id) > groups_.size()) return;
   if (running_ >= kMaxNestedPlaybacks) return;
+  // Declared before the count, so the count is taken back while the player still exists.
+  const std::shared_ptr<ClickPlayer> keepAlive = weak_from_this().lock();
   const RunningPlayback running(running_);
 
   // An apply inside a wait rebuilds the groups; this playback goes on with the rows it started
@@ -64,8 +67,9 @@ void ClickPlayer::playHotkeyGroup(int id, unsigned modifiers) {
       return;
     }
     clickAt(position, button);
-    // Once the program is ending, the rest of the group would click with no pause in between.
-    if (!wait_.waitWithMessages(kPauseMilliseconds)) return;
+    // Once the program is ending, the rest of the group would click with no pause in between;
+    // once the window is gone, the table and the pointer are gone too.
+    if (!wait_.waitWithMessages(kPauseMilliseconds) || stopped_) return;
   }
 }
 

@@ -12,9 +12,16 @@
 //
 // The clicks are clean: when the hotkey fires while its modifiers are still held, the playback
 // first waits for their release (ModifierRelease), so no click carries them.
+//
+// The main window may close inside a wait, and its parts (table, pointer, dialogs) go with it.
+// stop() tells the player so: every playback on the stack then returns as soon as its wait or
+// message box does, touching none of those parts again, and later presses play nothing. A player
+// owned by a shared_ptr keeps itself alive while a playback runs, so its owner may drop it from
+// inside one of its own waits.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "platform/dialogs.h"
@@ -32,7 +39,7 @@ namespace texts {
 inline constexpr std::string_view kWrongClickKind = "\xC0\xE0\xD0\xCD\xB4\xED\xCE\xF3";
 }  // namespace texts
 
-class ClickPlayer final : public WindowProcedure {
+class ClickPlayer final : public WindowProcedure, public std::enable_shared_from_this<ClickPlayer> {
  public:
   // Presses that arrive while this many playbacks run are ignored. Deep enough for a second or
   // third press in quick succession to play as the user meant, shallow enough that holding a key
@@ -52,6 +59,10 @@ class ClickPlayer final : public WindowProcedure {
   // Playbacks running now, the outer ones waiting for the inner ones.
   int runningPlaybacks() const { return running_; }
 
+  // The window's parts are going: no playback reaches them any more, running or later ones.
+  void stop() { stopped_ = true; }
+  bool stopped() const { return stopped_; }
+
   // The handler of every hotkey: WM_HOTKEY plays the group of wParam, with the hotkey's modifiers
   // in the low word of lParam.
   std::intptr_t handleMessage(HotkeyWindow& window, unsigned message, std::uintptr_t wParam,
@@ -63,7 +74,8 @@ class ClickPlayer final : public WindowProcedure {
   Pointer& pointer_;
   MessageWait& wait_;
   Dialogs& dialogs_;
-  ModifierRelease release_{pointer_, wait_};
+  bool stopped_ = false;
+  ModifierRelease release_{pointer_, wait_, stopped_};
   int running_ = 0;
 };
 

@@ -30,7 +30,7 @@ ModifierRelease::Outcome ModifierRelease::awaitRelease(int id, unsigned modifier
   // step longer, and the bound is on this wait, not on the clicks of others.
   for (int waited = 0; waited < kLimitMilliseconds; waited += kStepMilliseconds) {
     if ((pointer_.heldModifiers() & modifiers) == 0) return Outcome::Play;
-    if (!wait_.waitWithMessages(kStepMilliseconds)) return Outcome::Ending;
+    if (!wait_.waitWithMessages(kStepMilliseconds) || ended_) return Outcome::Ending;
   }
   return Outcome::Play;
 }

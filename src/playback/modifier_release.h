@@ -31,7 +31,9 @@ class ModifierRelease {
     Ending,  // the program is ending: play nothing
   };
 
-  ModifierRelease(Pointer& pointer, MessageWait& wait) : pointer_(pointer), wait_(wait) {}
+  // ended: true once the pointer may be gone (the program's window closed during a wait).
+  ModifierRelease(Pointer& pointer, MessageWait& wait, const bool& ended)
+      : pointer_(pointer), wait_(wait), ended_(ended) {}
   ModifierRelease(const ModifierRelease&) = delete;
   ModifierRelease& operator=(const ModifierRelease&) = delete;
 
@@ -42,6 +44,7 @@ class ModifierRelease {
  private:
   Pointer& pointer_;
   MessageWait& wait_;
+  const bool& ended_;
   std::vector<int> waitingIds_;  // the hotkeys whose playbacks wait now, outer ones first
 };
 

@@ -304,6 +304,78 @@ TEST(RefusedHotkeysMessage, NamesAtMostTenAndCountsTheRest) {
   EXPECT_EQ(refusedHotkeysMessage({}), "");
 }
 
+// The main window's parts as a front end owns them: they go with the window, which may close
+// inside a playback's wait.
+struct OwnedWindowParts {
+  MainWindowParts parts(MessageWait& wait) {
+    return {table,      window,       pointer,
+            wait,       dialogs,      recordBox,
+            1,          cells,        {&hotkeyBox1, &hotkeyBox2},
+            hotkeyBox2, numberEditor, hotkeyEditor,
+            kindEditor, menu,         timer};
+  }
+
+  MemoryListView table = test::hotkeyListView();
+  FakeHotkeyWindow window;
+  RecordingPointer pointer;
+  RecordingDialogs dialogs;
+  MemoryTextBox recordBox;
+  FakeFocus focus;
+  FakeListViewCells cells{table, focus, {50, 150, 50, 50, 80}, {100, 200}};
+  FakeHotkeyBox hotkeyBox1{"1"};
+  FakeHotkeyBox hotkeyBox2{"2"};
+  FakeEditorControl numberEditor{focus};
+  FakeEditorControl hotkeyEditor{focus};
+  FakeComboEditor kindEditor{{test::kLeftClick, test::kRightClick}};
+  ScriptedContextMenu menu;
+  RecordingPeriodTimer timer;
+};
+
+TEST_F(ApplicationTest, WindowClosedInsideAPlaybackEndsItWithoutTouchingTheReleasedParts) {
+  constexpr KeyCombo kF1{0, 0x70};
+  constexpr KeyCombo kF2{0, 0x71};
+  const std::string list = "1|F1|10|20|" + test::kLeftClick + "|\r\n" + "2|F2|30|40|" +
+                           test::kLeftClick + "|\r\n" + "3|F1|50|60|" + test::kLeftClick + "|\r\n" +
+                           "4|F2|70|80|" + test::kLeftClick + "|\r\n";
+  for (const bool nested : {false, true}) {
+    SCOPED_TRACE(nested ? "inside a nested playback" : "inside a playback");
+    test::writeBytes(listFile(), list);
+    auto owned = std::make_unique<OwnedWindowParts>();
+    // The wait goes on as if it knew nothing of the closing: the player itself must stop.
+    ScriptedMessageWait wait;
+    Application app(listFile(), hooks_);
+    app.mainWindowCreated(owned->parts(wait));
+    app.applyHotkeyList();
+
+    std::vector<ScreenPoint> clickedBeforeClose;
+    std::size_t hotkeysLeft = 0;
+    bool laterPressSent = true;
+    wait.duringWait = [&](std::size_t waitNumber) {
+      if (owned == nullptr) return;
+      if (nested && waitNumber == 1) {
+        owned->window.press(kF2);
+        return;
+      }
+      for (const auto& click : owned->pointer.clicks()) clickedBeforeClose.push_back(click.at);
+      EXPECT_TRUE(app.closeRequested());
+      app.mainWindowDestroyed();
+      hotkeysLeft = owned->window.registrations.size();
+      laterPressSent = owned->window.press(kF1);
+      owned.reset();  // the window and its controls are gone
+    };
+    FakeHotkeyWindow& window = owned->window;
+    ASSERT_TRUE(window.press(kF1));
+
+    const std::vector<ScreenPoint> expected =
+        nested ? std::vector<ScreenPoint>{{10, 20}, {30, 40}} : std::vector<ScreenPoint>{{10, 20}};
+    EXPECT_EQ(clickedBeforeClose, expected);
+    EXPECT_EQ(wait.waits.size(), expected.size());  // no playback went on after the closing
+    EXPECT_EQ(hotkeysLeft, 0u);
+    EXPECT_FALSE(laterPressSent);
+    EXPECT_EQ(test::readBytes(listFile()), list);  // saved as it was
+  }
+}
+
 TEST(SaveFailureMessage, NamesTheReasonAndTheSystemError) {
   const std::string text = saveFailureMessage(SaveStatus::WriteFailed,
                                               std::make_error_code(std::errc::no_space_on_device));

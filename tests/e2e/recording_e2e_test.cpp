@@ -1,6 +1,7 @@
 // Recording under X: with "鼠标记录开" on, clicks anywhere on the desktop become lines in
 // "编辑框2"; "鼠标记录关" ends that (its own click is the last line, as its message says);
-// "添加到列表" turns the lines into rows, which the close saves.
+// "添加到列表" turns the lines into rows, which the close saves; its own click, made while
+// recording, is one of them.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -67,6 +68,20 @@ TEST_F(RecordingTest, RecordedClicksBecomeRowsThatAreSaved) {
             "1||50|60|" + test::kLeftClick + "|\r\n" + "2||70|80|" + test::kRightClick + "|\r\n" +
                 "3||" + std::to_string(off.first) + "|" + std::to_string(off.second) + "|" +
                 test::kLeftClick + "|\r\n");
+}
+
+TEST_F(RecordingTest, ClickOnAddToListIsRecordedBeforeTheRowsAreMade) {
+  click(button(396));  // "鼠标记录开"
+  dismissMessage();
+  const auto add = button(556);
+  click(add);  // "添加到列表", with recording on: its own line becomes the row
+  std::this_thread::sleep_for(300ms);
+
+  x_.closeWindow(window_);
+  ASSERT_EQ(program_->waitForExit(), 0);
+  EXPECT_EQ(test::readBytes(folder_ / "hotkey.txt"), "1||" + std::to_string(add.first) + "|" +
+                                                         std::to_string(add.second) + "|" +
+                                                         test::kLeftClick + "|\r\n");
 }
 
 }  // namespace

@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "platform/fake/fake_input_hooks.h"
+#include "platform/fake/recording_dialogs.h"
+#include "platform/fake/recording_pointer.h"
 #include "platform/win32/win32_text_codec.h"
+#include "recording/click_recorder.h"
+#include "recording/hook_codes.h"
 #include "test_support.h"
 #include "ui/win32/control_ids.h"
 #include "ui/win32/dpi.h"
@@ -427,6 +431,43 @@ TEST_F(MainWindowTest, FollowsTheDpiOfTheMonitorItMovesToWithAnOpenEditorOverIts
     EXPECT_EQ(after[index].rect.right, before[index].rect.right);
     EXPECT_EQ(after[index].rect.bottom, before[index].rect.bottom);
     EXPECT_EQ(after[index].fontHeight, before[index].fontHeight);
+  }
+}
+
+TEST_F(MainWindowTest, RecordBoxKeepsThousandsOfRecordedLinesAndAddsEachAsARow) {
+  // Appended as the program appends a recorded click: the cursor's position when it is released.
+  FakeInputHooks hooks;
+  MouseHook hook(hooks);
+  RecordingPointer pointer;
+  RecordingDialogs dialogs;
+  ClickRecorder recorder(hook, 0, pointer, window_->recordBox(), window_->table(), dialogs);
+  // Hidden, the box lays out and paints nothing: thousands of appends take seconds, not minutes,
+  // and its limit is the same.
+  ShowWindow(window_->handle(), SW_HIDE);
+  constexpr int kLines = 3000;
+  auto positionOf = [](int line) { return ScreenPoint{line - 1500, 100000 + line}; };
+  for (int line = 0; line < kLines; ++line) {
+    pointer.setCursorPosition(positionOf(line));
+    recorder.recordClick(line % 2 == 0 ? kLeftButton : kRightButton, kRelease, 0);
+  }
+  // Well past the edit box's default limit of about 32,000 characters.
+  EXPECT_GT(GetWindowTextLengthW(control(L"编辑框2")), 50000);
+
+  HWND addButton = control(L"按钮5");
+  SendMessageW(window_->handle(), WM_COMMAND, MAKEWPARAM(kAddRowsButtonId, BN_CLICKED),
+               reinterpret_cast<LPARAM>(addButton));
+  const Win32ListView& table = window_->table();
+  ASSERT_EQ(table.GetCount(), kLines);
+  for (int row = 0; row < kLines; ++row) {
+    const ScreenPoint at = positionOf(row);
+    const std::string kind = narrow(row % 2 == 0 ? L"左键单击" : L"右键单击");
+    if (table.GetCaption(row, 0) != std::to_string(row + 1) ||
+        table.GetCaption(row, 2) != std::to_string(at.x) ||
+        table.GetCaption(row, 3) != std::to_string(at.y) || table.GetCaption(row, 4) != kind) {
+      ADD_FAILURE() << "row " << row << ": " << table.GetCaption(row, 2) << ", "
+                    << table.GetCaption(row, 3);
+      break;
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <chrono>
 #include <cstdlib>
 
 namespace quintrel::win32::test {
@@ -26,6 +27,16 @@ void pumpMessages() {
     }
     TranslateMessage(&message);
     DispatchMessageW(&message);
+  }
+}
+
+bool pumpUntil(const std::function<bool()>& done) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    pumpMessages();
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() >= giveUp) return false;
+    MsgWaitForMultipleObjectsEx(0, nullptr, 50, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
   }
 }
 

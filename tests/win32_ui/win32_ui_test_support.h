@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 namespace quintrel::win32::test {
@@ -12,6 +13,9 @@ void useCommonControls();
 
 // Handles every message waiting for this thread's windows.
 void pumpMessages();
+
+// Handles messages until done() holds; false when it still does not after some seconds.
+bool pumpUntil(const std::function<bool()>& done);
 
 // A window's rectangle in the client coordinates of its parent.
 RECT rectInParent(HWND control);

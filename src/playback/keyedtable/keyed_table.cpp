@@ -6,6 +6,9 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
+#include <optional>
+
+#include "playback/keyedtable/checked_size.h"
 
 namespace quintrel {
 namespace {
@@ -67,6 +70,11 @@ float normalisedLoadFactor(float loadFactor) {
   return (0.0000001 < f && f - 1 < -0.0000001) ? loadFactor : KeyedTable::kDefaultLoadFactor;
 }
 
+// Bytes of an array of capacity bucket heads; nothing when they exceed the address space.
+std::optional<std::size_t> bucketArrayBytes(std::int32_t capacity) {
+  return checkedArrayBytes(static_cast<std::size_t>(capacity), sizeof(table::Node*));
+}
+
 std::int32_t thresholdOf(std::int32_t capacity, float loadFactor) {
   return static_cast<std::int32_t>(static_cast<double>(capacity) * loadFactor);
 }
@@ -80,7 +88,8 @@ bool KeyedTable::create(KeyKind keyKind, ValueKind valueKind, std::int32_t capac
   valueKind_ = normalisedValueKind(valueKind);
   capacity = normalisedCapacity(capacity);
   loadFactor_ = normalisedLoadFactor(loadFactor);
-  buckets_ = static_cast<Node**>(arena_.allocateZeroed(sizeof(Node*) * std::size_t(capacity)));
+  const std::optional<std::size_t> bytes = bucketArrayBytes(capacity);
+  buckets_ = bytes ? static_cast<Node**>(arena_.allocateZeroed(*bytes)) : nullptr;
   if (buckets_ == nullptr) {
     arena_.release();
     return false;
@@ -136,9 +145,10 @@ void KeyedTable::resize(std::int32_t newCapacity) {
 bool KeyedTable::rebuildBuckets(std::int32_t newCapacity) {
   const bool doubling = newCapacity == capacity_ * 2;
   // Doubling writes every new bucket below, so only other widths need the array zero-filled.
-  const std::size_t bytes = sizeof(Node*) * std::size_t(newCapacity);
+  const std::optional<std::size_t> bytes = bucketArrayBytes(newCapacity);
+  if (!bytes) return false;  // wider than the address space: the table keeps its width
   auto* fresh =
-      static_cast<Node**>(doubling ? arena_.allocate(bytes) : arena_.allocateZeroed(bytes));
+      static_cast<Node**>(doubling ? arena_.allocate(*bytes) : arena_.allocateZeroed(*bytes));
   if (fresh == nullptr) return false;  // the table goes on with its old width
   const auto newMask = static_cast<std::uint32_t>(newCapacity) - 1;
   if (doubling) {
@@ -183,7 +193,7 @@ bool KeyedTable::rebuildBuckets(std::int32_t newCapacity) {
       }
     }
   }
-  arena_.free(buckets_, sizeof(Node*) * std::size_t(capacity_));
+  arena_.free(buckets_, *bucketArrayBytes(capacity_));
   buckets_ = fresh;
   capacity_ = newCapacity;
   mask_ = newMask;

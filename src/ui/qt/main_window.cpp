@@ -68,13 +68,22 @@ MainWindow::MainWindow(Application& app)
   buildControls();
 }
 
+MainWindow::~MainWindow() {
+  shutDown();
+  cells_.reset();
+}
+
 // The program lets go of the controls before they are destroyed, and the controls' events stop
 // reaching it: a focus change while the children go must not call into a half-destroyed window.
-MainWindow::~MainWindow() {
+// Closing does it too, maybe inside a playback's wait: from then on no hotkey plays, and the
+// playback under way ends without reaching the window again.
+void MainWindow::shutDown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  wait_.stop();
   app_.mainWindowDestroyed();
   for (QtHotkeyBox* box : {hotkeyBox1_, hotkeyBox2_}) box->setProcedure(nullptr);
   qDeleteAll(findChildren<KeyPressedEvent*>());
-  cells_.reset();
 }
 
 void MainWindow::buildControls() {
@@ -219,8 +228,8 @@ void MainWindow::created() {
 void MainWindow::timerFired() { app_.timerElapsed(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (app_.closeRequested()) {
-    wait_.stop();  // a playback in progress ends with the window
+  if (shutDown_ || app_.closeRequested()) {
+    shutDown();
     event->accept();
   } else {
     event->ignore();

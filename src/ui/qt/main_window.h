@@ -61,6 +61,8 @@ class MainWindow final : public QWidget {
   void buildCellEditors();
   void openPictureWindow();
   void timerFired();
+  // The program lets go of the window's parts; once, at close or destruction.
+  void shutDown();
 
   Application& app_;
   QtDialogs dialogs_{this};
@@ -83,6 +85,7 @@ class MainWindow final : public QWidget {
   std::unique_ptr<QtContextMenu> rowMenu_;
   // Dragging by the background when the window manager cannot move the window itself.
   bool dragging_ = false;
+  bool shutDown_ = false;
   QPoint dragOffset_;
 };
 

@@ -113,6 +113,8 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (!shutDown_ && timer_ != nullptr && wParam == timer_->id()) app_.timerElapsed();
       return 0;
     case WM_HOTKEY:
+      // Once the program has let go of the window, a press that was still queued plays nothing.
+      if (shutDown_) return 0;
       return hotkeyWindow_.hotkeyPressed(wParam, lParam);
     case WM_CTLCOLORSTATIC:
       if (link_ != nullptr && reinterpret_cast<HWND>(lParam) == link_->handle()) {

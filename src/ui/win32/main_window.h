@@ -73,6 +73,7 @@ class MainWindow {
   Win32ContextMenu& rowMenu() { return *rowMenu_; }
   Win32PeriodTimer& timer() { return *timer_; }
   Win32MessageWait& wait() { return wait_; }
+  Win32RecordBox& recordBox() { return *recordBox_; }
 
  private:
   // A control of the form: what it is, where, what it shows.

@@ -4,6 +4,11 @@
 
 namespace quintrel::win32 {
 
+Win32RecordBox::Win32RecordBox(HWND edit) : edit_(edit) {
+  // 0: as much as the system allows (2^31 - 2 characters).
+  SendMessageW(edit_, EM_SETLIMITTEXT, 0, 0);
+}
+
 std::string Win32RecordBox::text() const { return windowTextCp936(edit_); }
 
 void Win32RecordBox::moveCaretToEnd() {

@@ -10,7 +10,9 @@ namespace quintrel::win32 {
 
 class Win32RecordBox final : public MultiLineTextBox {
  public:
-  explicit Win32RecordBox(HWND edit) : edit_(edit) {}
+  // Lifts the edit box's default limit of about 32,000 characters (some 2,000 recorded clicks),
+  // past which appended lines would be cut or dropped without a word.
+  explicit Win32RecordBox(HWND edit);
 
   std::string text() const override;
   void moveCaretToEnd() override;

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "playback/keyedtable/checked_size.h"
+
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -159,6 +162,39 @@ TEST(KeyedTableResize, AcceptsOnlyPowersOfTwoAndKeepsEveryEntry) {
       ASSERT_EQ(table.get(Key::ofInt64(i * 1000003LL)).asDouble(), i / 4.0) << width;
     }
   }
+}
+
+TEST(KeyedTableSizes, ArrayBytesThatWrapAreRefused) {
+  // 32-bit sizes, as on x86, whatever this build is.
+  const struct {
+    std::uint32_t count;
+    std::uint32_t elementSize;
+    std::optional<std::uint32_t> bytes;
+  } cases[] = {{1U << 29, 4, 1U << 31},          {1U << 30, 4, std::nullopt},
+               {(1U << 30) - 1, 4, 0xFFFFFFFCU}, {1U << 30, 8, std::nullopt},
+               {0xFFFFFFFFU, 1, 0xFFFFFFFFU},    {0xFFFFFFFFU, 0, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(checkedArrayBytes(c.count, c.elementSize), c.bytes)
+        << c.count << " x " << c.elementSize;
+  }
+}
+
+TEST(KeyedTableSizes, ABucketArrayBeyondTheAddressSpaceFailsAndLeavesTheTableUsable) {
+  // Only a 32-bit build can ask for more bucket bytes than size_t holds: 2^30 heads of 4 bytes.
+  if (sizeof(void*) > 4) GTEST_SKIP() << "every capacity fits a 64-bit address space";
+  KeyedTable table;
+  EXPECT_FALSE(table.create(KeyKind::Text, ValueKind::Text, KeyedTable::kMaxCapacity));
+  EXPECT_EQ(table.getCapacity(), 0);
+  EXPECT_EQ(table.set(Key::ofText("F1"), Value::ofText("0")), SetResult::Refused);
+
+  ASSERT_TRUE(table.create(KeyKind::Text, ValueKind::Text, 64));
+  for (int i = 0; i < 40; ++i) table.set(Key::ofText(hotkey(i)), Value::ofText(std::to_string(i)));
+  table.resize(KeyedTable::kMaxCapacity);
+  EXPECT_EQ(table.getCapacity(), 64);
+  EXPECT_EQ(table.getCount(), 40);
+  for (int i = 0; i < 40; ++i)
+    EXPECT_EQ(table.get(Key::ofText(hotkey(i))).bytes, std::to_string(i));
+  EXPECT_EQ(table.set(Key::ofText(hotkey(40)), Value::ofText("40")), SetResult::Added);
 }
 
 std::vector<std::string> iterationOrder(KeyedTable& table) {
