@@ -343,7 +343,7 @@ TEST_F(ApplicationTest, WindowClosedInsideAPlaybackEndsItWithoutTouchingTheRelea
     auto owned = std::make_unique<OwnedWindowParts>();
     // The wait goes on as if it knew nothing of the closing: the player itself must stop.
     ScriptedMessageWait wait;
-    Application app(listFile(), hooks_);
+    Application app(listFile(), hooks_, test::systemTextCodec());
     app.mainWindowCreated(owned->parts(wait));
     app.applyHotkeyList();
 
