@@ -12,7 +12,10 @@ constexpr int kMostCopies = 100;
 
 fs::path backupName(const fs::path& list, int number) {
   std::string name = list.stem().string() + ".original";
-  if (number > 1) name += "-" + std::to_string(number);
+  if (number > 1) {
+    name += '-';
+    name += std::to_string(number);
+  }
   name += ".txt";
   return list.parent_path() / name;
 }

@@ -147,7 +147,7 @@ TEST_F(ListFileOriginalTest, NoticeSaysWhatWasNotReadAndWhereTheOriginalGoes) {
   EXPECT_NE(notice.find(std::string(texts::kLossAfterEndMarkerBefore) + "3" +
                         std::string(texts::kLossAfterEndMarkerAfter)),
             std::string::npos);
-  EXPECT_NE(notice.find("1" + std::string(texts::kLossExtraFields)), std::string::npos);
+  EXPECT_NE(notice.find(std::string("1").append(texts::kLossExtraFields)), std::string::npos);
   EXPECT_EQ(notice.find(texts::kLossCharacters), std::string::npos);
   EXPECT_NE(notice.find(std::string(texts::kLossKeptAsBefore) + "hotkey.original.txt"),
             std::string::npos);
