@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "table/hotkey_columns.h"
@@ -44,7 +45,31 @@ ComboKey comboKey(KeyCombo combo) {
   return (static_cast<std::uint64_t>(combo.modifiers) << 32) |
          static_cast<std::uint32_t>(combo.key);
 }
-using ComboHolders = std::unordered_map<ComboKey, const std::string*>;
+
+// Which text holds a combination, to name the earlier row when a later text is refused. The
+// registrations are only noted as they happen: an apply that nothing refuses (the usual one)
+// never builds the index, which the first refusal builds and later ones keep up to date.
+class ComboHolders {
+ public:
+  explicit ComboHolders(std::size_t expected) { registered_.reserve(expected); }
+
+  void note(KeyCombo combo, const std::string& text) {
+    registered_.emplace_back(comboKey(combo), &text);
+  }
+  // The first text registered for combo; null when none was.
+  const std::string* holderOf(KeyCombo combo) {
+    for (; indexed_ < registered_.size(); ++indexed_) {
+      index_.try_emplace(registered_[indexed_].first, registered_[indexed_].second);
+    }
+    const auto found = index_.find(comboKey(combo));
+    return found != index_.end() ? found->second : nullptr;
+  }
+
+ private:
+  std::vector<std::pair<ComboKey, const std::string*>> registered_;
+  std::unordered_map<ComboKey, const std::string*> index_;
+  std::size_t indexed_ = 0;
+};
 
 RefusedHotkey::Reason reasonOf(HotkeyRefusal refusal) {
   switch (refusal) {
@@ -63,13 +88,13 @@ RefusedHotkey::Reason reasonOf(HotkeyRefusal refusal) {
 // Why text was refused. The program's own reasons come first: the system would only say that the
 // combination is taken, also when an earlier row of this table took it.
 RefusedHotkey describeRefusal(const std::string& text, KeyCombo combo, HotkeyRefusal refusal,
-                              const ComboHolders& holders) {
+                              ComboHolders& holders) {
   RefusedHotkey refused{text, reasonOf(refusal), {}};
   if (combo.key == 0) {
     refused.reason = RefusedHotkey::Reason::NamesNoKey;
-  } else if (const auto holder = holders.find(comboKey(combo)); holder != holders.end()) {
+  } else if (const std::string* holder = holders.holderOf(combo)) {
     refused.reason = RefusedHotkey::Reason::SameAsEarlier;
-    refused.earlierText = *holder->second;
+    refused.earlierText = *holder;
   }
   return refused;
 }
@@ -91,8 +116,7 @@ std::vector<RefusedHotkey> applyHotkeyList(const ListView& table, HotkeyWindow& 
   groups.clear();
   groups.reserve(gathered.texts.size());
   std::vector<RefusedHotkey> refused;
-  ComboHolders holders;  // combination -> the text registered for it
-  holders.reserve(gathered.texts.size());
+  ComboHolders holders(gathered.texts.size());
   for (std::size_t i = 0; i < gathered.texts.size(); ++i) {
     const std::string& text = *gathered.texts[i];
     // The group is what the table holds for the text: nothing for the empty text, which the
@@ -108,7 +132,7 @@ std::vector<RefusedHotkey> applyHotkeyList(const ListView& table, HotkeyWindow& 
         registry.addHotkey(window, combo.modifiers, combo.key, &handler, static_cast<int>(i + 1));
     // A text that names no key never plays, whatever the system made of key 0.
     if (registered && combo.key != 0) {
-      holders.try_emplace(comboKey(combo), &text);
+      holders.note(combo, text);
     } else if (!text.empty()) {
       refused.push_back(describeRefusal(text, combo, window.lastRefusal(), holders));
     }
