@@ -11,6 +11,7 @@
 #include "app/app_texts.h"
 #include "app/list_file_keeper.h"
 #include "platform/fake/recording_dialogs.h"
+#include "platform/system_text_codec.h"
 #include "test_support.h"
 
 namespace quintrel {
@@ -74,7 +75,7 @@ class BusyListFileTest : public ::testing::Test {
   test::TempFolder folder_;
   MemoryListView table_ = test::hotkeyListView();
   RecordingDialogs dialogs_;
-  ListFileKeeper keeper_{listFile()};
+  ListFileKeeper keeper_{listFile(), test::systemTextCodec()};
 };
 
 TEST_F(BusyListFileTest, ShortHoldOnlyDelaysTheSave) {

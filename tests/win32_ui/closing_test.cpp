@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/fake/fake_input_hooks.h"
+#include "platform/win32/win32_text_codec.h"
 #include "test_support.h"
 #include "ui/win32/main_window.h"
 #include "ui/win32/wide_text.h"
@@ -119,7 +120,8 @@ class ClosingTest : public ::testing::Test {
 
   ::quintrel::test::TempFolder folder_;
   FakeInputHooks hooks_;
-  Application app_{folder_ / "hotkey.txt", hooks_};
+  Win32TextCodec codec_;
+  Application app_{folder_ / "hotkey.txt", hooks_, codec_};
   std::unique_ptr<MainWindow> window_;
 };
 
