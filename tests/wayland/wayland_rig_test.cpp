@@ -85,17 +85,16 @@ TEST_F(WaylandRigTest, FakeKeysReachTheFocusedWindow) {
 
 TEST_F(WaylandRigTest, FakeClicksLandWhereTheyAreAimed) {
   ASSERT_NO_FATAL_FAILURE(showProbe());
-  // Near two opposite corners and inside, so that no offset or scale hides (KWin keeps the
-  // corners themselves for its screen-edge actions).
+  // Opposite corners and a point inside, so that no offset or scale hides.
   const struct {
     std::string button;
     int x, y;
     std::string logged;
   } clicks[] = {
-      {"left", 10, 10, "press 1 10 10"},
+      {"left", 0, 0, "press 1 0 0"},
       {"right", 321, 123, "press 3 321 123"},
-      {"left", width_ - 10, height_ - 10,
-       "press 1 " + std::to_string(width_ - 10) + " " + std::to_string(height_ - 10)},
+      {"left", width_ - 1, height_ - 1,
+       "press 1 " + std::to_string(width_ - 1) + " " + std::to_string(height_ - 1)},
   };
   for (const auto& click : clicks) {
     ASSERT_TRUE(fakeInput("click " + std::to_string(click.x) + " " + std::to_string(click.y) + " " +
