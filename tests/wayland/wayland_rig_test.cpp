@@ -1,7 +1,7 @@
 // The Wayland test rig itself (scripts/wayland-session.sh): a native window maps on its compositor,
 // fake input reaches that window as a user's keyboard and mouse would, the desktop portal offers
-// what quintrel needs on Wayland, and fake keys fire a shortcut bound through the portal. Runs only
-// inside the rig, so that it never presses keys on the user's own desktop.
+// what quintrel needs on Wayland, and fake keys fire a shortcut bound through the portal. Runs
+// only inside the rig, so that it never presses keys on the user's own desktop.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
