@@ -4,7 +4,7 @@
 set(CPACK_PACKAGE_NAME quintrel)
 set(CPACK_PACKAGE_VENDOR "quintrel")
 set(CPACK_PACKAGE_CONTACT "quintrel developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "turns keyboard hotkeys into mouse clicks at stored positions")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "hotkeys that click at stored screen positions")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "quintrel keeps a table of rows (hotkey, x, y, click kind) in hotkey.txt; every hotkey of "
        "the table becomes a system-wide hotkey that clicks at its rows' screen positions. It also "

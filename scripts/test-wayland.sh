@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs the Wayland tests (label wayland, dev build) inside the test rig of
-# scripts/wayland-session.sh: a headless KWin with the desktop portals, private to this run. Where the rig cannot start (a
-# piece is missing, the container refuses the compositor), it says why and skips them: exit 0.
-# Any failed test ends it with a non-zero exit. Expects the dev build to be there (scripts/test.sh
-# builds it first); builds the Wayland test targets when they are not.
+# scripts/wayland-session.sh: a headless KWin with the desktop portals, private to this run.
+# Where the rig cannot start (a piece is missing, the container refuses the compositor), it says
+# why and skips them: exit 0. Any failed test ends it with a non-zero exit. Builds the Wayland
+# test targets of the dev build when they are not built yet.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/wayland-session.sh

@@ -80,8 +80,11 @@ start_wayland_session() {
   DISPLAY=$(cat "$folder/xwayland-display")
   export DISPLAY
   # Services the bus starts on demand (the permission store, ...) belong to this session too.
-  dbus-update-activation-environment WAYLAND_DISPLAY DISPLAY XDG_SESSION_TYPE \
-    XDG_CURRENT_DESKTOP || { _wayland_fail "the session bus did not take the environment"; return 1; }
+  if ! dbus-update-activation-environment WAYLAND_DISPLAY DISPLAY XDG_SESSION_TYPE \
+    XDG_CURRENT_DESKTOP; then
+    _wayland_fail "the session bus did not take the environment"
+    return 1
+  fi
 
   _wayland_start pipewire pipewire
   _wayland_wait pipewire "PipeWire" test -S "$XDG_RUNTIME_DIR/pipewire-0" || return 1
