@@ -16,3 +16,12 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine6
 # 32-bit program, the emulator that runs it (from bookworm-backports).
 WINE32_PACKAGES=(wine32:i386)
 QEMU_USER_PACKAGES=(qemu-user)
+# The Wayland test rig (scripts/wayland-session.sh) and its tools: KWin on a virtual output, the
+# desktop portal with KDE's backend, PipeWire for the screen casts RemoteDesktop starts, Qt's
+# Wayland platform for Qt 6 (the program, the probe) and Qt 5 (KDE's portal backend), the Wayland
+# client library with wayland-scanner, and KWin's fake-input protocol.
+WAYLAND_PACKAGES=(kwin-wayland xwayland xdg-desktop-portal xdg-desktop-portal-kde pipewire
+  qt6-wayland qtwayland5 libwayland-dev plasma-wayland-protocols)
+# The Debian package (cpack -G DEB): dpkg-shlibdeps names the packages of the linked libraries,
+# file tells CPack which installed files are programs.
+PACKAGING_PACKAGES=(dpkg-dev file)

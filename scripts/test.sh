@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the unit, window and end-to-end tests in a debug build and in an
-# AddressSanitizer + UBSan build (the end-to-end tests on a virtual X display when there is no
-# display), the fuzz targets for a bounded time each, and a release build that checks that the
-# benchmarks still compile; then the Windows builds, with their tests under Wine
-# (scripts/test-windows.sh). Installs what it needs first. Any failure ends it with a non-zero exit.
+# AddressSanitizer + UBSan build (the end-to-end tests on a virtual X display of their own), the
+# Wayland tests in a headless Wayland desktop of their own (scripts/test-wayland.sh; skipped, and
+# said so, where it cannot start), the fuzz targets for a bounded time each, a release build that
+# checks that the benchmarks still compile, its Debian package installed on this machine with an
+# end-to-end test of the installed program (scripts/test-package.sh); then the Windows builds, with
+# their tests under Wine (scripts/test-windows.sh). Installs what it needs first. Any failure ends
+# it with a non-zero exit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 source scripts/virtual-display.sh
 bash scripts/install-deps.sh "${BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}" \
-  "${PROGRAM_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}"
+  "${PROGRAM_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${WAYLAND_PACKAGES[@]}" \
+  "${PACKAGING_PACKAGES[@]}"
 
 fuzz_seconds=${QUINTREL_FUZZ_SECONDS:-20}
 
-# The end-to-end tests always get a display of their own, so they never touch the user's desktop.
+# The end-to-end tests always get a display of their own, so they never touch the user's desktop,
+# and run there as in an X11 session, even when this runs in a Wayland one.
 saved_display=${DISPLAY:-}
-unset DISPLAY
+unset DISPLAY WAYLAND_DISPLAY XDG_SESSION_TYPE
 start_virtual_display
 trap stop_virtual_display EXIT
 echo "== end-to-end tests use the virtual display $DISPLAY"
@@ -27,8 +32,11 @@ for preset in dev asan; do
   echo "== unit, window and end-to-end tests: $preset build"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
-  ctest --preset "$preset" -j "$(nproc)"
+  ctest --preset "$preset" -j "$(nproc)" -LE wayland
 done
+
+echo "== Wayland tests in a headless Wayland desktop"
+bash scripts/test-wayland.sh
 
 echo "== fuzz targets, ${fuzz_seconds} s each"
 cmake --preset fuzz >/dev/null
@@ -38,6 +46,9 @@ bash scripts/run-fuzzers.sh "$fuzz_seconds"
 echo "== release build with benchmarks (compiled, not run: see bench/)"
 cmake --preset release >/dev/null
 cmake --build --preset release
+
+echo "== the Debian package, installed, and the installed program end to end"
+bash scripts/test-package.sh
 
 echo "== Windows build and tests under Wine"
 bash scripts/test-windows.sh

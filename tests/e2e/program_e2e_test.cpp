@@ -1,8 +1,10 @@
 // The Linux program as a user meets it: started in a folder, closed as a window manager closes
-// it, judged by the list file it leaves behind.
+// it, judged by the list file it leaves behind. $QUINTREL_PROGRAM names another program to test
+// than the one of this build: the test command runs one of them on the installed package.
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <thread>
 
 #include "test_support.h"
@@ -20,11 +22,14 @@ class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!x_.connected()) GTEST_SKIP() << "no X display (the test command starts Xvfb)";
+    const char* chosen = std::getenv("QUINTREL_PROGRAM");
+    program_ = chosen != nullptr && *chosen != '\0' ? chosen : QUINTREL_PROGRAM;
   }
   fs::path listFile() const { return folder_ / "hotkey.txt"; }
 
   X11Session x_;
   test::TempFolder folder_;
+  fs::path program_;
 };
 
 TEST_F(ProgramTest, LoadsTheListAndWritesItBackWhenClosed) {
@@ -36,7 +41,7 @@ TEST_F(ProgramTest, LoadsTheListAndWritesItBackWhenClosed) {
                                "4|||||\n" +                             // LF alone
                                "5|Ctrl + \xA1\xFB|10|20|" + leftClick;  // no line end
   test::writeBytes(listFile(), original);
-  ProgramRun program(QUINTREL_PROGRAM, folder_.path());
+  ProgramRun program(program_, folder_.path());
   const auto window = x_.waitForWindow(program.pid(), kMainTitle);
   ASSERT_TRUE(window) << "the main window did not appear";
   // The dropped fields are told once; the original is kept beside the list.
@@ -56,7 +61,7 @@ TEST_F(ProgramTest, LoadsTheListAndWritesItBackWhenClosed) {
 }
 
 TEST_F(ProgramTest, FirstStartWithoutFileShowsNoMessageAndLeavesAnEmptyFile) {
-  ProgramRun program(QUINTREL_PROGRAM, folder_.path());
+  ProgramRun program(program_, folder_.path());
   const auto window = x_.waitForWindow(program.pid(), kMainTitle);
   ASSERT_TRUE(window);
   EXPECT_FALSE(x_.waitForWindow(program.pid(), kMessageTitle, 500ms));
@@ -67,7 +72,7 @@ TEST_F(ProgramTest, FirstStartWithoutFileShowsNoMessageAndLeavesAnEmptyFile) {
 }
 
 TEST_F(ProgramTest, FailedSaveIsReportedAndTheWindowStaysUntilTheSaveWorks) {
-  ProgramRun program(QUINTREL_PROGRAM, folder_.path());
+  ProgramRun program(program_, folder_.path());
   const auto window = x_.waitForWindow(program.pid(), kMainTitle);
   ASSERT_TRUE(window);
   fs::create_directory(listFile());  // the file's name is taken while the program runs
@@ -87,7 +92,7 @@ TEST_F(ProgramTest, FailedSaveIsReportedAndTheWindowStaysUntilTheSaveWorks) {
 
 TEST_F(ProgramTest, TerminationSignalClosesTheWindowAndSaves) {
   test::writeBytes(listFile(), "7|F7|1|2|x");
-  ProgramRun program(QUINTREL_PROGRAM, folder_.path());
+  ProgramRun program(program_, folder_.path());
   ASSERT_TRUE(x_.waitForWindow(program.pid(), kMainTitle));
   program.signal(SIGTERM);
   EXPECT_EQ(program.waitForExit(), 0);

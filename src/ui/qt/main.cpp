@@ -15,6 +15,8 @@
 int main(int argc, char** argv) {
   QApplication qtApp(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quintrel"));
+  // The window's app id on Wayland, and the desktop entry the desktop finds its name and icon in.
+  QApplication::setDesktopFileName(QStringLiteral("io.github.quintrel"));
   QApplication::setWindowIcon(QIcon::fromTheme(
       QStringLiteral("quintrel"), QIcon(QApplication::applicationDirPath() + "/quintrel.png")));
 
