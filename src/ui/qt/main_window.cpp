@@ -4,12 +4,18 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QWindow>
+#include <string>
+#include <utility>
 
+#include "app/app_texts.h"
+#include "app/refused_hotkeys_message.h"
+#include "hotkeytext/key_names.h"
 #include "table/hotkey_columns.h"
 #include "ui/qt/cp936_qstring.h"
 #include "ui/qt/fonts.h"
 #include "ui/qt/hyperlink_label.h"
 #include "ui/qt/picture_window.h"
+#include "ui/qt/session_ports.h"
 
 // Xlib last: its macros must not meet Qt's headers.
 #include "platform/x11/x11_pointer.h"
@@ -50,6 +56,15 @@ class NoPointer final : public Pointer {
   unsigned heldModifiers() override { return 0; }
 };
 
+// A combination as the table writes it, for telling the user about it.
+std::string hotkeyTextOf(KeyCombo combo) {
+  std::string text(modifierPrefix((combo.modifiers & kModControl) != 0,
+                                  (combo.modifiers & kModShift) != 0,
+                                  (combo.modifiers & kModAlt) != 0));
+  if ((combo.modifiers & kModWin) != 0) text += "Win + ";
+  return text + std::string(keyNameFromCode(combo.key));
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Application& app)
@@ -60,7 +75,17 @@ MainWindow::MainWindow(Application& app)
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(QStringLiteral("Quintrel V2.0 作者:Morvane"));
   setFixedSize(kClientWidth, kClientHeight);
-  if (hotkeyWindow_.connected()) {
+  SessionPorts session =
+      makeSessionPorts({[this](int id, long lParam) {
+                          hotkeyWindow_.send(kWmHotkey, static_cast<std::uintptr_t>(id),
+                                             static_cast<std::intptr_t>(lParam));
+                        },
+                        [this](const std::vector<KeyCombo>& combos) { hotkeysDeclined(combos); },
+                        [this] { pointerRefused(); }});
+  if (session.hotkeys) hotkeyWindow_.useSystemHotkeys(std::move(session.hotkeys));
+  if (session.pointer) {
+    pointer_ = std::move(session.pointer);
+  } else if (hotkeyWindow_.connected()) {
     pointer_ = std::make_unique<x11::X11Pointer>(hotkeyWindow_.display());
   } else {
     pointer_ = std::make_unique<NoPointer>();
@@ -222,6 +247,21 @@ void MainWindow::created() {
                           *kindEditor_,
                           *rowMenu_,
                           *timerPeriod_});
+}
+
+// The desktop answers an apply's hotkeys only after the apply has reported its own refusals.
+void MainWindow::hotkeysDeclined(const std::vector<KeyCombo>& combos) {
+  if (shutDown_) return;
+  std::vector<RefusedHotkey> refused;
+  for (const KeyCombo& combo : combos) {
+    refused.push_back({hotkeyTextOf(combo), RefusedHotkey::Reason::ChangedByDesktop, {}});
+  }
+  dialogs_.showMessage(refusedHotkeysMessage(refused), texts::kMessageTitle, MessageIcon::Error);
+}
+
+void MainWindow::pointerRefused() {
+  if (shutDown_) return;
+  dialogs_.showMessage(texts::kPointerRefusedByDesktop, texts::kMessageTitle, MessageIcon::Error);
 }
 
 // Each start of "时钟1" gives exactly one apply: it stops itself once it has fired.
