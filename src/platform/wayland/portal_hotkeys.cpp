@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <utility>
 
+#include "platform/wayland/kde_shortcut_keys.h"
 #include "platform/wayland/shortcut_trigger.h"
 
 namespace quintrel::wayland {
@@ -39,8 +40,10 @@ QString sessionHandleOf(const QVariantMap& results) {
 
 }  // namespace
 
-PortalHotkeys::PortalHotkeys(Pressed pressed, RefusedLater refusedLater)
-    : pressed_(std::move(pressed)), refusedLater_(std::move(refusedLater)) {
+PortalHotkeys::PortalHotkeys(QString applicationId, Pressed pressed, RefusedLater refusedLater)
+    : applicationId_(std::move(applicationId)),
+      pressed_(std::move(pressed)),
+      refusedLater_(std::move(refusedLater)) {
   registerPortalTypes();
   QDBusConnection::sessionBus().connect(
       kPortalService, kPortalPath, kInterface, QStringLiteral("Activated"), this,
@@ -179,6 +182,11 @@ void PortalHotkeys::bindShortcuts() {
 // taken to work (a press will tell).
 void PortalHotkeys::judge(bool answered, const PortalShortcuts& bound) {
   busy_ = false;
+  // KDE names its component for the session by the application id the portal saw (none for a
+  // program outside a sandbox on older portals) and the session's token.
+  const std::optional<QSet<QString>> withoutKeys =
+      answered ? kdeShortcutsWithoutKeys({applicationId_ + kSessionToken, kSessionToken})
+               : std::nullopt;
   if (answered) {
     for (auto it = asked_.begin(); it != asked_.end();) {
       const KeyCombo combo = it->second;
@@ -190,7 +198,8 @@ void PortalHotkeys::judge(bool answered, const PortalShortcuts& bound) {
         const QString description =
             shortcut.properties.value(QStringLiteral("trigger_description")).toString();
         kept = !description.trimmed().isEmpty() &&
-               !desktopChangedTrigger(trigger, description.toStdString());
+               !desktopChangedTrigger(trigger, description.toStdString()) &&
+               !(withoutKeys && withoutKeys->contains(id));
       }
       if (kept) {
         ++it;

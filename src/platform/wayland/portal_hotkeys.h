@@ -6,8 +6,9 @@
 // combination another id holds, or one the desktop declined or changed earlier in this run is
 // refused; anything else is accepted. The registrations of one apply are collected and, when the
 // event loop next runs, bound in one session (only when the set of combinations changed). When the
-// desktop's answer shows a combination unbound or bound to another key, that combination is
-// dropped, reported through the refusedLater callback, and refused at once by every later apply.
+// desktop's answer (or, on Plasma, its shortcut daemon) shows a combination unbound or bound to
+// another key, that combination is dropped, reported through the refusedLater callback, and
+// refused at once by every later apply.
 //
 // Each session carries the shortcuts twice: in CreateSession's "shortcuts" option, which KDE
 // Plasma 5.27 registers (it ignores BindShortcuts but to open its settings), and in BindShortcuts,
@@ -40,7 +41,8 @@ class PortalHotkeys final : public QObject, public SystemHotkeys {
   // Combinations accepted earlier that the desktop did not bind as asked.
   using RefusedLater = std::function<void(const std::vector<KeyCombo>&)>;
 
-  PortalHotkeys(Pressed pressed, RefusedLater refusedLater);
+  // applicationId: the id the program gave the portal.
+  PortalHotkeys(QString applicationId, Pressed pressed, RefusedLater refusedLater);
   ~PortalHotkeys() override;
 
   // Whether the session's portal offers global shortcuts.
@@ -67,6 +69,7 @@ class PortalHotkeys final : public QObject, public SystemHotkeys {
   PortalShortcuts shortcutsAsked() const;
   std::set<ComboKey> wantedCombos() const;
 
+  QString applicationId_;
   Pressed pressed_;
   RefusedLater refusedLater_;
   HotkeyRefusal lastRefusal_ = HotkeyRefusal::Unknown;

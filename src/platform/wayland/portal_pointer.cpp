@@ -58,7 +58,10 @@ QVariant sessionArgument(const QString& session) {
 }  // namespace
 
 PortalPointer::PortalPointer(RestoreTokenFile tokens, ArrangeStreams arrange, Refused refused)
-    : tokens_(std::move(tokens)), arrange_(std::move(arrange)), refused_(std::move(refused)) {}
+    : events_(new OrderedPortalCalls(this)),
+      tokens_(std::move(tokens)),
+      arrange_(std::move(arrange)),
+      refused_(std::move(refused)) {}
 
 PortalPointer::~PortalPointer() { closePortalSession(session_); }
 
@@ -142,6 +145,7 @@ void PortalPointer::started(const QVariantMap& results) {
 }
 
 void PortalPointer::fail() {
+  events_->clear();
   closePortalSession(session_);
   session_.clear();
   streams_.clear();
@@ -153,6 +157,7 @@ void PortalPointer::fail() {
 
 void PortalPointer::sessionClosed() {
   // The desktop ended the session (the user revoked it): the next click makes a new one.
+  events_->clear();
   session_.clear();
   streams_.clear();
   state_ = State::Idle;
@@ -162,12 +167,12 @@ void PortalPointer::send(const PendingClick& click) {
   const std::optional<StreamPosition> at = streamPositionOf(click.position, streams_, primary_);
   if (!at) return;
   const QVariant session = sessionArgument(session_);
-  sendToPortal(kRemoteDesktop, QStringLiteral("NotifyPointerMotionAbsolute"),
-               {session, QVariantMap{}, at->node, at->x, at->y});
+  events_->call(kRemoteDesktop, QStringLiteral("NotifyPointerMotionAbsolute"),
+                {session, QVariantMap{}, at->node, at->x, at->y});
   const int button = click.button == MouseButton::Left ? kLeftButtonCode : kRightButtonCode;
   for (const uint state : {1u, 0u}) {
-    sendToPortal(kRemoteDesktop, QStringLiteral("NotifyPointerButton"),
-                 {session, QVariantMap{}, button, state});
+    events_->call(kRemoteDesktop, QStringLiteral("NotifyPointerButton"),
+                  {session, QVariantMap{}, button, state});
   }
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/pointer.h"
+#include "platform/wayland/portal_request.h"
 #include "platform/wayland/restore_token_file.h"
 #include "platform/wayland/stream_mapping.h"
 
@@ -63,6 +64,7 @@ class PortalPointer final : public QObject, public Pointer {
   void fail();
   void send(const PendingClick& click);
 
+  OrderedPortalCalls* events_;  // owned as a child
   RestoreTokenFile tokens_;
   ArrangeStreams arrange_;
   Refused refused_;

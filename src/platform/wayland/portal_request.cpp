@@ -122,11 +122,31 @@ void callPortal(const QString& interface, const QString& method, QVariantList ar
       });
 }
 
-void sendToPortal(const QString& interface, const QString& method, const QVariantList& arguments) {
-  QDBusMessage call =
+void OrderedPortalCalls::call(const QString& interface, const QString& method,
+                              const QVariantList& arguments) {
+  QDBusMessage message =
       QDBusMessage::createMethodCall(kPortalService, kPortalPath, interface, method);
-  call.setArguments(arguments);
-  QDBusConnection::sessionBus().send(call);
+  message.setArguments(arguments);
+  waiting_.push_back(message);
+  if (!answerPending_) sendNext();
+}
+
+void OrderedPortalCalls::sendNext() {
+  if (waiting_.empty()) return;
+  answerPending_ = true;
+  auto* watcher =
+      new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(waiting_.front()), this);
+  waiting_.pop_front();
+  connect(watcher, &QDBusPendingCallWatcher::finished, this,
+          [this](QDBusPendingCallWatcher* finished) {
+            finished->deleteLater();
+            if (finished->isError()) {
+              qWarning("quintrel: the portal refused a pointer event: %s",
+                       qPrintable(finished->error().message()));
+            }
+            answerPending_ = false;
+            sendNext();
+          });
 }
 
 void closePortalSession(const QString& sessionHandle) {

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <QDBusArgument>
+#include <QDBusMessage>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
+#include <deque>
 #include <functional>
 
 namespace quintrel::wayland {
@@ -30,8 +32,22 @@ void registerHostApplication(const QString& applicationId);
 void callPortal(const QString& interface, const QString& method, QVariantList arguments,
                 QObject* context, std::function<void(unsigned, const QVariantMap&)> done);
 
-// Sends a call whose answer nobody waits for; calls reach the portal in the order sent.
-void sendToPortal(const QString& interface, const QString& method, const QVariantList& arguments);
+// Calls to the portal made one after another, each sent once the one before has been answered:
+// the portal may handle calls that arrive together in any order (each in a thread of its own), and
+// a button press must not overtake the move before it. Their answers are not looked at.
+class OrderedPortalCalls final : public QObject {
+ public:
+  explicit OrderedPortalCalls(QObject* parent) : QObject(parent) {}
+  void call(const QString& interface, const QString& method, const QVariantList& arguments);
+  // Drops the calls not sent yet.
+  void clear() { waiting_.clear(); }
+
+ private:
+  void sendNext();
+
+  std::deque<QDBusMessage> waiting_;
+  bool answerPending_ = false;
+};
 
 // Closes a portal session.
 void closePortalSession(const QString& sessionHandle);

@@ -41,12 +41,12 @@ SessionPorts makeSessionPorts(SessionEvents events) {
   SessionPorts ports;
   if (!isWaylandSession()) return ports;
   // The application id is the desktop entry's name, which GNOME looks the program up by.
-  const QString applicationId = QGuiApplication::desktopFileName();
-  wayland::registerHostApplication(applicationId.isEmpty() ? QStringLiteral("quintrel")
-                                                           : applicationId);
+  QString applicationId = QGuiApplication::desktopFileName();
+  if (applicationId.isEmpty()) applicationId = QStringLiteral("quintrel");
+  wayland::registerHostApplication(applicationId);
   if (wayland::PortalHotkeys::available()) {
-    ports.hotkeys = std::make_unique<wayland::PortalHotkeys>(std::move(events.hotkeyPressed),
-                                                             std::move(events.hotkeysDeclined));
+    ports.hotkeys = std::make_unique<wayland::PortalHotkeys>(
+        applicationId, std::move(events.hotkeyPressed), std::move(events.hotkeysDeclined));
   }
   if (wayland::PortalPointer::available()) {
     ports.pointer =
