@@ -256,7 +256,7 @@ void MainWindow::hotkeysDeclined(const std::vector<KeyCombo>& combos) {
   for (const KeyCombo& combo : combos) {
     refused.push_back({hotkeyTextOf(combo), RefusedHotkey::Reason::ChangedByDesktop, {}});
   }
-  dialogs_.showMessage(refusedHotkeysMessage(refused), texts::kMessageTitle, MessageIcon::Error);
+  dialogs_.showMessage(refusedHotkeysMessage(refused), texts::kMessageTitle, MessageIcon::None);
 }
 
 void MainWindow::pointerRefused() {
