@@ -4,14 +4,11 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QWindow>
-#include <string>
 #include <utility>
 
-#include "app/app_texts.h"
-#include "app/refused_hotkeys_message.h"
-#include "hotkeytext/key_names.h"
 #include "table/hotkey_columns.h"
 #include "ui/qt/cp936_qstring.h"
+#include "ui/qt/desktop_answers.h"
 #include "ui/qt/fonts.h"
 #include "ui/qt/hyperlink_label.h"
 #include "ui/qt/picture_window.h"
@@ -55,15 +52,6 @@ class NoPointer final : public Pointer {
   void click(MouseButton) override {}
   unsigned heldModifiers() override { return 0; }
 };
-
-// A combination as the table writes it, for telling the user about it.
-std::string hotkeyTextOf(KeyCombo combo) {
-  std::string text(modifierPrefix((combo.modifiers & kModControl) != 0,
-                                  (combo.modifiers & kModShift) != 0,
-                                  (combo.modifiers & kModAlt) != 0));
-  if ((combo.modifiers & kModWin) != 0) text += "Win + ";
-  return text + std::string(keyNameFromCode(combo.key));
-}
 
 }  // namespace
 
@@ -251,17 +239,11 @@ void MainWindow::created() {
 
 // The desktop answers an apply's hotkeys only after the apply has reported its own refusals.
 void MainWindow::hotkeysDeclined(const std::vector<KeyCombo>& combos) {
-  if (shutDown_) return;
-  std::vector<RefusedHotkey> refused;
-  for (const KeyCombo& combo : combos) {
-    refused.push_back({hotkeyTextOf(combo), RefusedHotkey::Reason::ChangedByDesktop, {}});
-  }
-  dialogs_.showMessage(refusedHotkeysMessage(refused), texts::kMessageTitle, MessageIcon::None);
+  if (!shutDown_) tellHotkeysDeclined(dialogs_, combos);
 }
 
 void MainWindow::pointerRefused() {
-  if (shutDown_) return;
-  dialogs_.showMessage(texts::kPointerRefusedByDesktop, texts::kMessageTitle, MessageIcon::Error);
+  if (!shutDown_) tellPointerRefused(dialogs_);
 }
 
 // Each start of "时钟1" gives exactly one apply: it stops itself once it has fired.
