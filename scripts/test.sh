@@ -16,10 +16,6 @@ fuzz_seconds=${QUINTREL_FUZZ_SECONDS:-20}
 # The end-to-end tests always get a display of their own, so they never touch the user's desktop.
 saved_display=${DISPLAY:-}
 unset DISPLAY
-# The end-to-end tests drive the X11 program: a Wayland desktop around them must not make it ask
-# that desktop's portals instead.
-unset WAYLAND_DISPLAY
-export XDG_SESSION_TYPE=x11
 start_virtual_display
 trap stop_virtual_display EXIT
 echo "== end-to-end tests use the virtual display $DISPLAY"
