@@ -138,10 +138,8 @@ void PortalPointer::started(const QVariantMap& results) {
   }
   primary_ = arrange_ ? arrange_(streams_) : primaryStreamOf(streams_, 0, 0);
   state_ = State::Ready;
-  // A click may start a nested event loop nowhere, but the queue is taken whole first anyway.
-  std::deque<PendingClick> pending;
-  pending.swap(pending_);
-  for (const PendingClick& click : pending) send(click);
+  for (const PendingClick& click : pending_) send(click);
+  pending_.clear();
 }
 
 void PortalPointer::fail() {
