@@ -4,12 +4,15 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QWindow>
+#include <utility>
 
 #include "table/hotkey_columns.h"
 #include "ui/qt/cp936_qstring.h"
+#include "ui/qt/desktop_answers.h"
 #include "ui/qt/fonts.h"
 #include "ui/qt/hyperlink_label.h"
 #include "ui/qt/picture_window.h"
+#include "ui/qt/session_ports.h"
 
 // Xlib last: its macros must not meet Qt's headers.
 #include "platform/x11/x11_pointer.h"
@@ -60,7 +63,17 @@ MainWindow::MainWindow(Application& app)
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(QStringLiteral("Quintrel V2.0 作者:Morvane"));
   setFixedSize(kClientWidth, kClientHeight);
-  if (hotkeyWindow_.connected()) {
+  SessionPorts session =
+      makeSessionPorts({[this](int id, long lParam) {
+                          hotkeyWindow_.send(kWmHotkey, static_cast<std::uintptr_t>(id),
+                                             static_cast<std::intptr_t>(lParam));
+                        },
+                        [this](const std::vector<KeyCombo>& combos) { hotkeysDeclined(combos); },
+                        [this] { pointerRefused(); }});
+  if (session.hotkeys) hotkeyWindow_.useSystemHotkeys(std::move(session.hotkeys));
+  if (session.pointer) {
+    pointer_ = std::move(session.pointer);
+  } else if (hotkeyWindow_.connected()) {
     pointer_ = std::make_unique<x11::X11Pointer>(hotkeyWindow_.display());
   } else {
     pointer_ = std::make_unique<NoPointer>();
@@ -222,6 +235,15 @@ void MainWindow::created() {
                           *kindEditor_,
                           *rowMenu_,
                           *timerPeriod_});
+}
+
+// The desktop answers an apply's hotkeys only after the apply has reported its own refusals.
+void MainWindow::hotkeysDeclined(const std::vector<KeyCombo>& combos) {
+  if (!shutDown_) tellHotkeysDeclined(dialogs_, combos);
+}
+
+void MainWindow::pointerRefused() {
+  if (!shutDown_) tellPointerRefused(dialogs_);
 }
 
 // Each start of "时钟1" gives exactly one apply: it stops itself once it has fired.

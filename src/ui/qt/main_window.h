@@ -13,8 +13,10 @@
 #include <QTreeView>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "app/application.h"
+#include "hotkeytext/hotkey_text.h"
 #include "ui/qt/hotkey_table_model.h"
 #include "ui/qt/qt_context_menu.h"
 #include "ui/qt/qt_dialogs.h"
@@ -61,6 +63,10 @@ class MainWindow final : public QWidget {
   void buildCellEditors();
   void openPictureWindow();
   void timerFired();
+  // What the desktop of a Wayland session answers later: hotkeys it did not bind, a pointer it
+  // does not give.
+  void hotkeysDeclined(const std::vector<KeyCombo>& combos);
+  void pointerRefused();
   // The program lets go of the window's parts; once, at close or destruction.
   void shutDown();
 

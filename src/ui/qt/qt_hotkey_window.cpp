@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <utility>
 
 // Xlib last: its macros (None, Bool, Status ...) must not meet Qt's headers.
 #include "platform/x11/x11_hotkeys.h"
@@ -32,13 +33,22 @@ _XDisplay* QtHotkeyWindow::display() const { return hotkeys_->display(); }
 
 void QtHotkeyWindow::dispatchX11Events() { hotkeys_->dispatchEvents(); }
 
+void QtHotkeyWindow::useSystemHotkeys(std::unique_ptr<SystemHotkeys> hotkeys) {
+  systemHotkeys_ = std::move(hotkeys);
+}
+
 bool QtHotkeyWindow::registerHotkey(int id, unsigned modifiers, int virtualKey) {
+  if (systemHotkeys_) return systemHotkeys_->registerHotkey(id, modifiers, virtualKey);
   return hotkeys_->grab(id, modifiers, virtualKey);
 }
 
-HotkeyRefusal QtHotkeyWindow::lastRefusal() const { return hotkeys_->lastRefusal(); }
+HotkeyRefusal QtHotkeyWindow::lastRefusal() const {
+  return systemHotkeys_ ? systemHotkeys_->lastRefusal() : hotkeys_->lastRefusal();
+}
 
-bool QtHotkeyWindow::unregisterHotkey(int id) { return hotkeys_->ungrab(id); }
+bool QtHotkeyWindow::unregisterHotkey(int id) {
+  return systemHotkeys_ ? systemHotkeys_->unregisterHotkey(id) : hotkeys_->ungrab(id);
+}
 
 void* QtHotkeyWindow::property(std::string_view name) const {
   const auto it = properties_.find(name);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/hotkey_window.h"
+#include "platform/system_hotkeys.h"
 
 class QSocketNotifier;
 struct _XDisplay;
@@ -30,6 +31,9 @@ class QtHotkeyWindow final : public QObject, public HotkeyWindow {
   bool connected() const;
   // The program's own X connection (null when not connected), for the pointer to share.
   _XDisplay* display() const;
+
+  // Registers hotkeys through hotkeys from now on instead of X11 grabs (in a Wayland session).
+  void useSystemHotkeys(std::unique_ptr<SystemHotkeys> hotkeys);
 
   bool registerHotkey(int id, unsigned modifiers, int virtualKey) override;
   HotkeyRefusal lastRefusal() const override;
@@ -55,6 +59,7 @@ class QtHotkeyWindow final : public QObject, public HotkeyWindow {
   WindowProcedure* procedure_ = &ownProcedure_;
   std::map<std::string, void*, std::less<>> properties_;
   std::unique_ptr<x11::X11Hotkeys> hotkeys_;
+  std::unique_ptr<SystemHotkeys> systemHotkeys_;  // null: the X11 grabs serve
   QSocketNotifier* notifier_ = nullptr;
 };
 

@@ -1,0 +1,177 @@
+#include "platform/wayland/portal_pointer.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusObjectPath>
+#include <QPoint>
+#include <utility>
+
+#include "platform/wayland/portal_request.h"
+
+namespace quintrel::wayland {
+namespace {
+
+const QString kRemoteDesktop = QStringLiteral("org.freedesktop.portal.RemoteDesktop");
+const QString kScreenCast = QStringLiteral("org.freedesktop.portal.ScreenCast");
+constexpr unsigned kPointerDevice = 2;
+constexpr unsigned kMonitorSource = 1;
+constexpr unsigned kPersistUntilRevoked = 2;
+constexpr int kLeftButtonCode = 0x110;  // BTN_LEFT of the Linux input codes
+constexpr int kRightButtonCode = 0x111;
+// More clicks than any group makes before a consent dialog is answered; the oldest go first.
+constexpr std::size_t kMostPendingClicks = 256;
+
+QPoint pairOf(const QVariant& value) {
+  int first = 0, second = 0;
+  if (value.canConvert<QDBusArgument>()) {
+    const QDBusArgument argument = value.value<QDBusArgument>();
+    argument.beginStructure();
+    argument >> first >> second;
+    argument.endStructure();
+  }
+  return {first, second};
+}
+
+std::vector<StreamArea> streamsOf(const QVariant& value) {
+  std::vector<StreamArea> streams;
+  if (!value.canConvert<QDBusArgument>()) return streams;
+  const QDBusArgument argument = value.value<QDBusArgument>();
+  argument.beginArray();
+  while (!argument.atEnd()) {
+    uint node = 0;
+    QVariantMap properties;
+    argument.beginStructure();
+    argument >> node >> properties;
+    argument.endStructure();
+    const QPoint position = pairOf(properties.value(QStringLiteral("position")));
+    const QPoint size = pairOf(properties.value(QStringLiteral("size")));
+    streams.push_back({node, position.x(), position.y(), size.x(), size.y(), 1});
+  }
+  argument.endArray();
+  return streams;
+}
+
+QVariant sessionArgument(const QString& session) {
+  return QVariant::fromValue(QDBusObjectPath(session));
+}
+
+}  // namespace
+
+PortalPointer::PortalPointer(RestoreTokenFile tokens, ArrangeStreams arrange, Refused refused)
+    : events_(new OrderedPortalCalls(this)),
+      tokens_(std::move(tokens)),
+      arrange_(std::move(arrange)),
+      refused_(std::move(refused)) {}
+
+PortalPointer::~PortalPointer() { closePortalSession(session_); }
+
+bool PortalPointer::available() {
+  return portalVersion(kRemoteDesktop) > 0 && portalVersion(kScreenCast) > 0;
+}
+
+void PortalPointer::click(MouseButton button) {
+  const PendingClick click{position_, button};
+  if (state_ == State::Ready) return send(click);
+  if (pending_.size() == kMostPendingClicks) pending_.pop_front();
+  pending_.push_back(click);
+  if (state_ == State::Idle) start();
+}
+
+void PortalPointer::step(const QString& interface, const QString& method, QVariantList arguments,
+                         void (PortalPointer::*next)(const QVariantMap&)) {
+  callPortal(interface, method, std::move(arguments), this,
+             [this, next](unsigned code, const QVariantMap& results) {
+               if (code != 0) {
+                 qWarning("quintrel: the desktop refused remote control (answer %u)", code);
+                 return fail();
+               }
+               (this->*next)(results);
+             });
+}
+
+void PortalPointer::start() {
+  state_ = State::Starting;
+  const QVariantMap options{
+      {QStringLiteral("session_handle_token"), portalToken(QStringLiteral("quintrel_pointer"))}};
+  step(kRemoteDesktop, QStringLiteral("CreateSession"), {options}, &PortalPointer::selectDevices);
+}
+
+void PortalPointer::selectDevices(const QVariantMap& results) {
+  const QVariant handle = results.value(QStringLiteral("session_handle"));
+  session_ = handle.canConvert<QDBusObjectPath>() ? handle.value<QDBusObjectPath>().path()
+                                                  : handle.toString();
+  if (session_.isEmpty()) return fail();
+  QDBusConnection::sessionBus().connect(kPortalService, session_,
+                                        QStringLiteral("org.freedesktop.portal.Session"),
+                                        QStringLiteral("Closed"), this, SLOT(sessionClosed()));
+  QVariantMap options{{QStringLiteral("types"), kPointerDevice},
+                      {QStringLiteral("persist_mode"), kPersistUntilRevoked}};
+  const std::string token = tokens_.read();
+  if (!token.empty())
+    options.insert(QStringLiteral("restore_token"), QString::fromStdString(token));
+  step(kRemoteDesktop, QStringLiteral("SelectDevices"), {sessionArgument(session_), options},
+       &PortalPointer::selectSources);
+}
+
+void PortalPointer::selectSources(const QVariantMap&) {
+  const QVariantMap options{{QStringLiteral("types"), kMonitorSource},
+                            {QStringLiteral("multiple"), true}};
+  step(kScreenCast, QStringLiteral("SelectSources"), {sessionArgument(session_), options},
+       &PortalPointer::startSession);
+}
+
+void PortalPointer::startSession(const QVariantMap&) {
+  step(kRemoteDesktop, QStringLiteral("Start"),
+       {sessionArgument(session_), QString(), QVariantMap{}}, &PortalPointer::started);
+}
+
+void PortalPointer::started(const QVariantMap& results) {
+  const QString token = results.value(QStringLiteral("restore_token")).toString();
+  if (!token.isEmpty() && !tokens_.write(token.toStdString())) {
+    qWarning("quintrel: cannot keep the remote-desktop consent; the desktop will ask again");
+  }
+  const unsigned devices = results.value(QStringLiteral("devices"), kPointerDevice).toUInt();
+  streams_ = streamsOf(results.value(QStringLiteral("streams")));
+  if ((devices & kPointerDevice) == 0 || streams_.empty()) {
+    qWarning("quintrel: the desktop gave no pointer or no monitor to click on");
+    return fail();
+  }
+  primary_ = arrange_ ? arrange_(streams_) : primaryStreamOf(streams_, 0, 0);
+  state_ = State::Ready;
+  for (const PendingClick& click : pending_) send(click);
+  pending_.clear();
+}
+
+void PortalPointer::fail() {
+  events_->clear();
+  closePortalSession(session_);
+  session_.clear();
+  streams_.clear();
+  const bool hadClicks = !pending_.empty();
+  pending_.clear();
+  state_ = State::Idle;
+  if (hadClicks && refused_) refused_();
+}
+
+void PortalPointer::sessionClosed() {
+  // The desktop ended the session (the user revoked it): the next click makes a new one.
+  events_->clear();
+  session_.clear();
+  streams_.clear();
+  state_ = State::Idle;
+}
+
+void PortalPointer::send(const PendingClick& click) {
+  const std::optional<StreamPosition> at = streamPositionOf(click.position, streams_, primary_);
+  if (!at) return;
+  const QVariant session = sessionArgument(session_);
+  events_->call(kRemoteDesktop, QStringLiteral("NotifyPointerMotionAbsolute"),
+                {session, QVariantMap{}, at->node, at->x, at->y});
+  const int button = click.button == MouseButton::Left ? kLeftButtonCode : kRightButtonCode;
+  for (const uint state : {1u, 0u}) {
+    events_->call(kRemoteDesktop, QStringLiteral("NotifyPointerButton"),
+                  {session, QVariantMap{}, button, state});
+  }
+}
+
+}  // namespace quintrel::wayland

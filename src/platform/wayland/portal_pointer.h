@@ -1,0 +1,79 @@
+// The mouse pointer in a Wayland session, through the desktop's remote-desktop portal with a
+// screen-cast stream per monitor: the portal moves the pointer to absolute positions only on a
+// stream. The session is made at the first click; the desktop may ask the user for consent then,
+// once, since the portal's restore token is kept for the next runs. Clicks made before the
+// session is ready wait for it and are made when it starts; when the desktop refuses, they are
+// dropped and the refused callback tells the user, and the next click asks again.
+//
+// Wayland tells no program where the pointer is, nor which keys are down. So the cursor position
+// is the one the program set last, a move is made with the click that follows it (putting the
+// pointer back after a click moves nothing: it stays where it clicked), and no modifier is ever
+// reported held.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "platform/pointer.h"
+#include "platform/wayland/portal_request.h"
+#include "platform/wayland/restore_token_file.h"
+#include "platform/wayland/stream_mapping.h"
+
+namespace quintrel::wayland {
+
+class PortalPointer final : public QObject, public Pointer {
+  Q_OBJECT
+
+ public:
+  // Completes the streams' scales from the monitors the toolkit knows and returns the primary's
+  // position among them.
+  using ArrangeStreams = std::function<std::size_t(std::vector<StreamArea>&)>;
+  using Refused = std::function<void()>;
+
+  PortalPointer(RestoreTokenFile tokens, ArrangeStreams arrange, Refused refused);
+  ~PortalPointer() override;
+
+  // Whether the session's portal offers remote desktop and screen cast.
+  static bool available();
+
+  ScreenPoint cursorPosition() override { return position_; }
+  void setCursorPosition(ScreenPoint position) override { position_ = position; }
+  void click(MouseButton button) override;
+  unsigned heldModifiers() override { return 0; }
+
+ public slots:
+  void sessionClosed();
+
+ private:
+  struct PendingClick {
+    ScreenPoint position;
+    MouseButton button;
+  };
+
+  void start();
+  void step(const QString& interface, const QString& method, QVariantList arguments,
+            void (PortalPointer::*next)(const QVariantMap&));
+  void selectDevices(const QVariantMap& results);
+  void selectSources(const QVariantMap& results);
+  void startSession(const QVariantMap& results);
+  void started(const QVariantMap& results);
+  void fail();
+  void send(const PendingClick& click);
+
+  OrderedPortalCalls* events_;  // owned as a child
+  RestoreTokenFile tokens_;
+  ArrangeStreams arrange_;
+  Refused refused_;
+  ScreenPoint position_;
+  std::deque<PendingClick> pending_;
+  enum class State { Idle, Starting, Ready } state_ = State::Idle;
+  QString session_;
+  std::vector<StreamArea> streams_;
+  std::size_t primary_ = 0;
+};
+
+}  // namespace quintrel::wayland

@@ -1,0 +1,59 @@
+#include <QGuiApplication>
+#include <QScreen>
+#include <cstdlib>
+#include <string_view>
+#include <utility>
+
+#include "platform/wayland/portal_hotkeys.h"
+#include "platform/wayland/portal_pointer.h"
+#include "ui/qt/session_ports.h"
+
+namespace quintrel::qt {
+namespace {
+
+bool isWaylandSession() {
+  const char* type = std::getenv("XDG_SESSION_TYPE");
+  if (type != nullptr && std::string_view(type) == "wayland") return true;
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  return display != nullptr && display[0] != '\0';
+}
+
+// The portal places streams in the compositor's layout, where Qt on Wayland places its screens:
+// a screen at a stream's position is that stream's monitor, and lends it its scale.
+std::size_t arrangeStreams(std::vector<wayland::StreamArea>& streams) {
+  QPoint primary;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    primary = screen->geometry().topLeft();
+  }
+  for (wayland::StreamArea& stream : streams) {
+    for (const QScreen* screen : QGuiApplication::screens()) {
+      if (screen->geometry().topLeft() == QPoint(stream.x, stream.y)) {
+        stream.scale = screen->devicePixelRatio();
+      }
+    }
+  }
+  return wayland::primaryStreamOf(streams, primary.x(), primary.y());
+}
+
+}  // namespace
+
+SessionPorts makeSessionPorts(SessionEvents events) {
+  SessionPorts ports;
+  if (!isWaylandSession()) return ports;
+  // The application id is the desktop entry's name, which GNOME looks the program up by.
+  QString applicationId = QGuiApplication::desktopFileName();
+  if (applicationId.isEmpty()) applicationId = QStringLiteral("quintrel");
+  wayland::registerHostApplication(applicationId);
+  if (wayland::PortalHotkeys::available()) {
+    ports.hotkeys = std::make_unique<wayland::PortalHotkeys>(
+        applicationId, std::move(events.hotkeyPressed), std::move(events.hotkeysDeclined));
+  }
+  if (wayland::PortalPointer::available()) {
+    ports.pointer =
+        std::make_unique<wayland::PortalPointer>(wayland::RestoreTokenFile(wayland::stateFolder()),
+                                                 arrangeStreams, std::move(events.pointerRefused));
+  }
+  return ports;
+}
+
+}  // namespace quintrel::qt
