@@ -17,7 +17,10 @@ if ! ninja -C build/dev -t query wayland_rig_tests >/dev/null 2>&1; then
     "(they need WAYLAND_PACKAGES of scripts/packages.sh)"
   exit 0
 fi
-cmake --build --preset dev --target wayland_rig_tests >/dev/null
+targets=(wayland_rig_tests)
+ninja -C build/dev -t query wayland_portals_e2e_tests >/dev/null 2>&1 &&
+  targets+=(wayland_portals_e2e_tests)
+cmake --build --preset dev --target "${targets[@]}" >/dev/null
 
 if ! start_wayland_session; then
   echo "== Wayland tests SKIPPED: the Wayland test rig cannot start here (see above)"
