@@ -48,9 +48,26 @@ trap 'exit 143' TERM INT
 # The prefix's own value, if it has one ("0xc0"), to be put back.
 previous=$("$loader" reg query "$desktop" /v LogPixels 2>/dev/null |
   awk '$1 == "LogPixels" { print $3 }' | tr -d '\r' || true)
-"$loader" reg add "$desktop" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+set_dpi() { "$loader" reg add "$desktop" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null; }
+if ! set_dpi && ! { sleep 1 && set_dpi; }; then
+  echo "wine-dpi-run: could not set LogPixels to $dpi in $WINEPREFIX" >&2
+  exit 1
+fi
 
-# Well within CTest's time limit, so that the value is always put back.
-status=0
-QUINTREL_TEST_DPI=$dpi timeout 240 "$loader" "$@" || status=$?
+# Well within CTest's time limit, so that the value is always put back. Right after its server
+# has started, Wine now and then ends a program before it runs (no output, a failed status): such
+# a run is said and made once more. A run of the program that printed anything counts as it is.
+output=$(mktemp)
+run_program() {
+  status=0
+  QUINTREL_TEST_DPI=$dpi timeout 240 "$loader" "$@" >"$output" 2>&1 || status=$?
+  cat "$output"
+}
+run_program "$@"
+if [ "$status" != 0 ] && [ ! -s "$output" ]; then
+  echo "wine-dpi-run: Wine ended the program with status $status before it ran; once more" >&2
+  sleep 1
+  run_program "$@"
+fi
+rm -f "$output"
 exit "$status"
