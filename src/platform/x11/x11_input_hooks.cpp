@@ -43,7 +43,7 @@ int X11InputHooks::fd() const { return display_ != nullptr ? ConnectionNumber(di
 
 void X11InputHooks::listen() {
   if (!valid()) return;
-  const bool mouse = chains_.has(hook::kMouseLowLevel);
+  const bool mouse = !mouseElsewhere_ && chains_.has(hook::kMouseLowLevel);
   const bool keyboard = chains_.has(hook::kKeyboardLowLevel);
   if (mouse == mouseListening_ && keyboard == keyboardListening_) return;
   // No raw events are asked for while nobody listens: the program stays idle.
@@ -77,6 +77,11 @@ void X11InputHooks::restartKeyboard() {
   keyboard_.restart(held);
 }
 
+void X11InputHooks::leaveMouseToOthers() {
+  mouseElsewhere_ = true;
+  listen();
+}
+
 HookHandle X11InputHooks::setHook(int kind, HookProcedure procedure, std::uint32_t thread) {
   const bool lowLevel = kind == hook::kMouseLowLevel || kind == hook::kKeyboardLowLevel;
   if (!valid() || !lowLevel || thread != 0 || !procedure) return 0;
@@ -99,7 +104,7 @@ std::intptr_t X11InputHooks::callNextHook(HookHandle handle, int code, std::uint
 std::uint32_t X11InputHooks::windowThread(WindowHandle) { return 0; }
 
 void X11InputHooks::deliverMouse(unsigned message, std::uint32_t mouseData) {
-  if (!chains_.has(hook::kMouseLowLevel)) return;
+  if (mouseElsewhere_ || !chains_.has(hook::kMouseLowLevel)) return;
   hook::LowLevelMouseRecord record;
   const ScreenPoint at = pointer_->cursorPosition();
   record.x = at.x;

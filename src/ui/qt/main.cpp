@@ -1,4 +1,4 @@
-// quintrel for Linux (Qt 6 Widgets on X11).
+// quintrel for Linux (Qt 6 Widgets; X11, and Wayland through the desktop portals).
 #include <QApplication>
 #include <QIcon>
 #include <QScreen>
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   quintrel::qt::QtInputHooks inputHooks;
   quintrel::Application app{std::filesystem::path(quintrel::kListFileName), inputHooks,
                             quintrel::qt::textCodec()};
-  quintrel::qt::MainWindow window(app);
+  quintrel::qt::MainWindow window(app, inputHooks);
   window.created();
   if (const QScreen* screen = QApplication::primaryScreen()) {
     window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(),

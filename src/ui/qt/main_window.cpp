@@ -12,6 +12,7 @@
 #include "ui/qt/fonts.h"
 #include "ui/qt/hyperlink_label.h"
 #include "ui/qt/picture_window.h"
+#include "ui/qt/seen_cursor_pointer.h"
 #include "ui/qt/session_ports.h"
 
 // Xlib last: its macros must not meet Qt's headers.
@@ -55,7 +56,7 @@ class NoPointer final : public Pointer {
 
 }  // namespace
 
-MainWindow::MainWindow(Application& app)
+MainWindow::MainWindow(Application& app, QtInputHooks& hooks)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
@@ -78,7 +79,19 @@ MainWindow::MainWindow(Application& app)
   } else {
     pointer_ = std::make_unique<NoPointer>();
   }
+  if (session.clicksOnOverlay) catchRecordedClicksOnOverlay(hooks);
   buildControls();
+}
+
+// Recording sees the clicks on its capture surfaces, and where they were only there.
+void MainWindow::catchRecordedClicksOnOverlay(QtInputHooks& hooks) {
+  auto seenPointer = std::make_unique<SeenCursorPointer>(std::move(pointer_));
+  SeenCursorPointer* seen = seenPointer.get();
+  pointer_ = std::move(seenPointer);
+  hooks.catchClicksOnOverlay([seen](ScreenPoint at) { seen->cursorSeenAt(at); },
+                             [this] {
+                               if (!shutDown_) app_.stopRecording();
+                             });
 }
 
 MainWindow::~MainWindow() {

@@ -23,6 +23,7 @@
 #include "ui/qt/qt_editor_controls.h"
 #include "ui/qt/qt_hotkey_box.h"
 #include "ui/qt/qt_hotkey_window.h"
+#include "ui/qt/qt_input_hooks.h"
 #include "ui/qt/qt_list_view.h"
 #include "ui/qt/qt_list_view_cells.h"
 #include "ui/qt/qt_message_wait.h"
@@ -41,7 +42,8 @@ class MainWindow final : public QWidget {
   static constexpr int kClientWidth = 640;
   static constexpr int kClientHeight = 429;
 
-  explicit MainWindow(Application& app);
+  // hooks: the program's input hooks, which catch recording's clicks in a Wayland session.
+  MainWindow(Application& app, QtInputHooks& hooks);
   ~MainWindow() override;
 
   // Runs the start-up work of the created window (fills the table); call once, before show().
@@ -58,6 +60,7 @@ class MainWindow final : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  void catchRecordedClicksOnOverlay(QtInputHooks& hooks);
   void buildControls();
   void buildTable();
   void buildCellEditors();

@@ -17,6 +17,9 @@ namespace quintrel::qt {
 struct SessionPorts {
   std::unique_ptr<SystemHotkeys> hotkeys;  // null: the X11 grabs
   std::unique_ptr<Pointer> pointer;        // null: the X11 pointer
+  // The desktop shows no program the clicks on other windows (Wayland): recording catches them
+  // on capture surfaces of its own (capture_overlay.h) instead of X11 raw events.
+  bool clicksOnOverlay = false;
 };
 
 struct SessionEvents {

@@ -1,22 +1,14 @@
 #include <QGuiApplication>
 #include <QScreen>
-#include <cstdlib>
-#include <string_view>
 #include <utility>
 
 #include "platform/wayland/portal_hotkeys.h"
 #include "platform/wayland/portal_pointer.h"
+#include "ui/qt/session_kind.h"
 #include "ui/qt/session_ports.h"
 
 namespace quintrel::qt {
 namespace {
-
-bool isWaylandSession() {
-  const char* type = std::getenv("XDG_SESSION_TYPE");
-  if (type != nullptr && std::string_view(type) == "wayland") return true;
-  const char* display = std::getenv("WAYLAND_DISPLAY");
-  return display != nullptr && display[0] != '\0';
-}
 
 // The portal places streams in the compositor's layout, where Qt on Wayland places its screens:
 // a screen at a stream's position is that stream's monitor, and lends it its scale.
@@ -40,6 +32,7 @@ std::size_t arrangeStreams(std::vector<wayland::StreamArea>& streams) {
 SessionPorts makeSessionPorts(SessionEvents events) {
   SessionPorts ports;
   if (!isWaylandSession()) return ports;
+  ports.clicksOnOverlay = true;
   // The application id is the desktop entry's name, which GNOME looks the program up by.
   QString applicationId = QGuiApplication::desktopFileName();
   if (applicationId.isEmpty()) applicationId = QStringLiteral("quintrel");

@@ -1,0 +1,151 @@
+#include "ui/qt/capture_overlay.h"
+
+#include <QGuiApplication>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QWidget>
+#include <utility>
+
+#include "ui/qt/fonts.h"
+
+namespace quintrel::qt {
+
+// One screen's surface: nearly clear, so that the user sees what to click through it, and tinted
+// just enough to show that recording is on.
+class CaptureSurface final : public QWidget {
+ public:
+  CaptureSurface(QScreen* screen, CaptureOverlay& overlay)
+      : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+        overlay_(overlay),
+        screen_(screen) {
+    setObjectName(QStringLiteral("记录覆盖层"));
+    setWindowTitle(QStringLiteral("quintrel：正在记录鼠标点击"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setCursor(Qt::CrossCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    buildBand();
+    setScreen(screen);
+    setGeometry(screen->geometry());
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, 40));
+  }
+  void mousePressEvent(QMouseEvent* event) override { pass(*event, true); }
+  void mouseReleaseEvent(QMouseEvent* event) override { pass(*event, false); }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Escape && overlay_.shown_) {
+      overlay_.endRequested_();
+    } else {
+      QWidget::keyPressEvent(event);
+    }
+  }
+  void resizeEvent(QResizeEvent*) override { placeBand(); }
+
+ private:
+  void buildBand() {
+    band_ = new QWidget(this);
+    band_->setObjectName(QStringLiteral("记录提示"));
+    band_->setAutoFillBackground(true);
+    QPalette colours = band_->palette();
+    colours.setColor(QPalette::Window, QColor(255, 255, 225));
+    colours.setColor(QPalette::WindowText, Qt::black);
+    band_->setPalette(colours);
+    band_->setCursor(Qt::ArrowCursor);
+    auto* layout = new QHBoxLayout(band_);
+    auto* text = new QLabel(
+        QStringLiteral("正在记录鼠标点击：在任意位置单击左键或右键，即记下该处的坐标"
+                       "（这次点击不会传给下面的窗口）。按 Esc 键或点击“结束记录”结束。"),
+        band_);
+    text->setFont(uiFont(15));
+    text->setWordWrap(true);
+    auto* end = new QPushButton(QStringLiteral("结束记录"), band_);
+    end->setObjectName(QStringLiteral("结束记录"));
+    end->setFont(uiFont(15));
+    end->setFocusPolicy(Qt::NoFocus);  // Esc keeps reaching the surface
+    connect(end, &QPushButton::clicked, this, [this] { overlay_.endRequested_(); });
+    layout->addWidget(text, 1);
+    layout->addWidget(end);
+  }
+
+  void placeBand() {
+    const int width = qMin(720, qMax(200, this->width() - 40));
+    band_->resize(width, band_->heightForWidth(width) > 0 ? band_->heightForWidth(width)
+                                                           : band_->sizeHint().height());
+    band_->move((this->width() - width) / 2, 12);
+  }
+
+  // A click on the band is the band's: it is no position to record.
+  void pass(const QMouseEvent& event, bool pressed) {
+    if (!overlay_.shown_) return;
+    if (band_->geometry().contains(event.position().toPoint())) return;
+    // The surface covers its screen exactly: its own position may be unknown to the program (on
+    // Wayland no window learns where it is), its screen's is not.
+    const QRect screenArea = screen_ != nullptr ? screen_->geometry() : geometry();
+    overlay_.clicked_(QPointF(screenArea.topLeft()) + event.position(), event.button(), pressed);
+  }
+
+  CaptureOverlay& overlay_;
+  QPointer<QScreen> screen_;
+  QWidget* band_ = nullptr;
+};
+
+CaptureOverlay::CaptureOverlay(Clicked clicked, EndRequested endRequested)
+    : clicked_(std::move(clicked)), endRequested_(std::move(endRequested)) {
+  connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
+    if (shown_) cover(screen);
+  });
+}
+
+CaptureOverlay::~CaptureOverlay() {
+  for (const QPointer<CaptureSurface>& surface : surfaces_) delete surface.data();
+}
+
+void CaptureOverlay::show() {
+  if (shown_) return;
+  shown_ = true;
+  for (QScreen* screen : QGuiApplication::screens()) cover(screen);
+  // The surface under the cursor takes the keys, so that Esc ends the recording.
+  for (const QPointer<CaptureSurface>& surface : surfaces_) {
+    if (surface && surface->screen() == QGuiApplication::screenAt(QCursor::pos())) {
+      surface->activateWindow();
+      surface->setFocus();
+      return;
+    }
+  }
+  if (!surfaces_.empty() && surfaces_.front()) {
+    surfaces_.front()->activateWindow();
+    surfaces_.front()->setFocus();
+  }
+}
+
+void CaptureOverlay::cover(QScreen* screen) {
+  auto* surface = new CaptureSurface(screen, *this);
+  // A screen that goes takes its surface with it.
+  connect(screen, &QObject::destroyed, surface, &QObject::deleteLater);
+  surface->showFullScreen();
+  surfaces_.emplace_back(surface);
+}
+
+// The surfaces may be in the middle of their own event (Esc, the band's button): they go once it
+// is over.
+void CaptureOverlay::hide() {
+  if (!shown_) return;
+  shown_ = false;
+  for (const QPointer<CaptureSurface>& surface : surfaces_) {
+    if (!surface) continue;
+    surface->hide();
+    surface->deleteLater();
+  }
+  surfaces_.clear();
+}
+
+}  // namespace quintrel::qt

@@ -1,0 +1,46 @@
+// The capture surfaces of recording in a Wayland session, where the desktop shows no program the
+// clicks made on other programs' windows: while recording is on, a see-through window covers each
+// screen, so that every left or right click lands on the program, which notes where it was and
+// passes it on to nowhere. A band at the top of each screen says so and how to end: Esc, or the
+// band's own button.
+#pragma once
+
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <functional>
+#include <vector>
+
+class QScreen;
+
+namespace quintrel::qt {
+
+class CaptureSurface;
+
+class CaptureOverlay final : public QObject {
+  Q_OBJECT
+
+ public:
+  // A button going down or up, at a Qt global position.
+  using Clicked = std::function<void(QPointF global, Qt::MouseButton button, bool pressed)>;
+  using EndRequested = std::function<void()>;
+
+  CaptureOverlay(Clicked clicked, EndRequested endRequested);
+  ~CaptureOverlay() override;
+
+  // Covers every screen there is now, and every screen added while shown.
+  void show();
+  void hide();
+  bool shown() const { return shown_; }
+
+ private:
+  friend class CaptureSurface;
+  void cover(QScreen* screen);
+
+  Clicked clicked_;
+  EndRequested endRequested_;
+  std::vector<QPointer<CaptureSurface>> surfaces_;
+  bool shown_ = false;
+};
+
+}  // namespace quintrel::qt

@@ -1,0 +1,87 @@
+// Recording in a Wayland session, inside the Wayland test rig: the desktop shows no program the
+// clicks on other windows, so "鼠标记录开" covers the screen with capture surfaces. A click on the
+// native Wayland window beneath is noted at its position and goes no further; Esc ends recording
+// with the message of "鼠标记录关"; "添加到列表" makes rows of the lines, which the close saves.
+// Both ways Qt runs in such a session: native Wayland windows and X11 windows on Xwayland.
+#include <csignal>
+#include <thread>
+
+#include "wayland_e2e.h"
+
+namespace quintrel::e2e {
+namespace {
+
+const std::string kRecordingOn = "已经开启[记录坐标]功能";
+const std::string kRecordingOff = "已经关闭[记录坐标]功能";
+// Evdev key codes.
+constexpr const char* kEnter = "28";
+constexpr const char* kEscape = "1";
+
+class WaylandRecordingTest : public WaylandRigFixture,
+                             public ::testing::WithParamInterface<const char*> {
+ protected:
+  // A button of the main window's top row, by its left edge, on the desktop. A native Wayland
+  // window cannot be found from outside: KWin centres it on the 1024 x 768 output.
+  std::pair<int, int> button(int left) {
+    if (window_) return x_.toRoot(*window_, left + 40, 16);
+    return {(1024 - 640) / 2 + left + 40, (768 - 429 + 1) / 2 + 16};
+  }
+  bool click(std::pair<int, int> at) {
+    return fakeInput("click " + std::to_string(at.first) + " " + std::to_string(at.second) +
+                     " left");
+  }
+
+  std::optional<Window> window_;  // the main window on Xwayland, when Qt runs there
+};
+
+TEST_P(WaylandRecordingTest, ClicksOnAnotherWindowAreRecordedAndEscEndsRecording) {
+  const auto probe = startProbe();
+  ASSERT_FALSE(HasFailure());
+  test::writeBytes(folder_ / "hotkey.txt", "1|Shift + F5|50|100|" + kLeft + "|\r\n");
+  setenv("QT_QPA_PLATFORM", GetParam(), 1);
+  ProgramRun program(QUINTREL_PROGRAM, folder_.path(), errors_ / "log");
+  if (std::string(GetParam()) == "xcb") {
+    window_ = mainWindowOf(program.pid());
+    ASSERT_TRUE(window_) << test::readBytes(errors_ / "log");
+  }
+
+  // "鼠标记录开", once the window is there to take the click.
+  bool on = false;
+  for (int attempt = 0; attempt < 15 && !on; ++attempt) {
+    ASSERT_TRUE(click(button(396)));
+    on = waitUntil([&] { return test::readBytes(errors_ / "log").find(kRecordingOn) !=
+                                std::string::npos; },
+                   1s);
+  }
+  ASSERT_TRUE(on) << test::readBytes(errors_ / "log");
+  ASSERT_TRUE(fakeInput(std::string("keys ") + kEnter));  // closes the message box
+  std::this_thread::sleep_for(1500ms);
+  while (probe->nextLine(200ms)) {
+  }  // the clicks made before the window was there
+
+  ASSERT_TRUE(fakeInput("click 50 100 left"));
+  ASSERT_TRUE(fakeInput("click 900 700 right"));
+  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(fakeInput(std::string("keys ") + kEscape));
+  ASSERT_TRUE(logShows(kRecordingOff)) << test::readBytes(errors_ / "log");
+  ASSERT_TRUE(fakeInput(std::string("keys ") + kEnter));
+  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(click(button(556)));  // "添加到列表"
+  std::this_thread::sleep_for(500ms);
+
+  program.signal(SIGTERM);  // closes the window, which saves
+  ASSERT_EQ(program.waitForExit(), 0);
+  EXPECT_EQ(test::readBytes(folder_ / "hotkey.txt"),
+            "1|Shift + F5|50|100|" + kLeft + "|\r\n" + "2||50|100|" + kLeft + "|\r\n" +
+                "3||900|700|" + kRight + "|\r\n");
+  // The recorded clicks went no further.
+  while (const auto line = probe->nextLine(500ms)) {
+    EXPECT_NE(line->rfind("press", 0), 0u) << *line;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(QtOnWaylandAndOnXwayland, WaylandRecordingTest,
+                         ::testing::Values("wayland", "xcb"));
+
+}  // namespace
+}  // namespace quintrel::e2e

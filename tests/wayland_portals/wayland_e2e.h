@@ -1,0 +1,70 @@
+// What the end-to-end tests of quintrel in the Wayland test rig share: the texts they look for,
+// the way to find quintrel's window on the rig's Xwayland, and a fixture that runs only inside
+// the rig (scripts/test-wayland.sh starts it).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "main_window_layout.h"
+#include "test_support.h"
+#include "x11_session.h"
+
+namespace quintrel::e2e {
+
+// 左键单击, 右键单击 in the list file's code page; 信息： in the program's log.
+inline const std::string kLeft = "\xD7\xF3\xBC\xFC\xB5\xA5\xBB\xF7";
+inline const std::string kRight = "\xD3\xD2\xBC\xFC\xB5\xA5\xBB\xF7";
+inline const std::string kMessageTitle = "信息：";
+
+// The main window of process pid, waiting for it to map. KWin frames X11 windows on Wayland too,
+// so the window is no child of the root: xdotool looks deeper.
+inline std::optional<Window> mainWindowOf(pid_t pid) {
+  std::optional<Window> found;
+  const std::string command = "timeout 20 xdotool search --sync --onlyvisible --pid " +
+                              std::to_string(pid) + " --name '^" + kMainTitle + "$' 2>/dev/null";
+  std::unique_ptr<FILE, int (*)(FILE*)> output(popen(command.c_str(), "r"), pclose);
+  unsigned long window = 0;
+  if (output && std::fscanf(output.get(), "%lu", &window) == 1) found = window;
+  return found;
+}
+
+// Presses keys (Linux evdev codes) or clicks through KWin, as the user's own keyboard and mouse.
+inline bool fakeInput(const std::string& arguments) {
+  return run(std::string(WAYLAND_FAKE_INPUT) + " " + arguments);
+}
+
+class WaylandRigFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("QUINTREL_WAYLAND_RIG") == nullptr) {
+      GTEST_SKIP() << "not inside the Wayland test rig (scripts/test-wayland.sh starts it)";
+    }
+    ASSERT_TRUE(x_.connected()) << "the rig's Xwayland";
+  }
+
+  // The native Wayland probe over the whole output, with the keyboard focus.
+  std::unique_ptr<HelperRun> startProbe() {
+    setenv("QT_QPA_PLATFORM", "wayland", 1);
+    auto probe = std::make_unique<HelperRun>(WAYLAND_PROBE, std::vector<std::string>{});
+    const auto ready = probe->nextLine(20s);
+    EXPECT_TRUE(ready && ready->rfind("ready", 0) == 0) << ready.value_or("no answer");
+    return probe;
+  }
+
+  // Whether the program's log has come to hold text.
+  bool logShows(const std::string& text) {
+    return waitUntil([&] { return test::readBytes(errors_ / "log").find(text) != std::string::npos; });
+  }
+
+  test::TempFolder folder_;
+  test::TempFolder errors_;
+  X11Session x_;  // the rig's Xwayland, where quintrel's window is an X11 one for xdotool
+};
+
+}  // namespace quintrel::e2e
