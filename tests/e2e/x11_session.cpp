@@ -9,7 +9,9 @@
 
 #include <poll.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
 namespace quintrel::e2e {
@@ -228,6 +230,16 @@ std::optional<std::string> HelperRun::nextLine(std::chrono::milliseconds timeout
 }
 
 bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+std::optional<Window> searchWindow(pid_t pid, const std::string& title) {
+  std::optional<Window> found;
+  const std::string command = "timeout 20 xdotool search --sync --onlyvisible --pid " +
+                              std::to_string(pid) + " --name '^" + title + "$' 2>/dev/null";
+  std::unique_ptr<FILE, int (*)(FILE*)> output(popen(command.c_str(), "r"), pclose);
+  unsigned long window = 0;
+  if (output && std::fscanf(output.get(), "%lu", &window) == 1) found = window;
+  return found;
+}
 
 ProgramRun::ProgramRun(const std::filesystem::path& program, const std::filesystem::path& folder,
                        const std::filesystem::path& errors) {

@@ -106,4 +106,9 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 // Runs a shell command (xdotool ...) with the test's DISPLAY; true when it succeeded.
 bool run(const std::string& command);
 
+// The visible window of process pid named exactly title, waiting up to 20 s for it to map. Where
+// a window manager frames windows (KWin on Xwayland too) it is no child of the root: this looks
+// at every depth, through xdotool.
+std::optional<Window> searchWindow(pid_t pid, const std::string& title);
+
 }  // namespace quintrel::e2e

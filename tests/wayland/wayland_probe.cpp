@@ -3,12 +3,14 @@
 // A Wayland client cannot learn where its window lies on the screen, so the probe covers the whole
 // output: its own positions are then the output's.
 //
-//   QT_QPA_PLATFORM=wayland wayland_probe
+//   QT_QPA_PLATFORM=wayland wayland_probe [--times]
 //
 // Prints "ready WIDTH HEIGHT" once it covers the output and has the keyboard focus, then a line per
 // press:
 //   press BUTTON X Y    BUTTON 1 left, 2 middle, 3 right (as on X11)
 //   key CODE            CODE the Linux evdev key code
+// With --times each press line ends with the moment the probe got it: microseconds of the
+// system's monotonic clock, which every process reads alike.
 // It runs until it is killed.
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -16,7 +18,9 @@
 #include <QPainter>
 #include <QRasterWindow>
 #include <QScreen>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -24,6 +28,9 @@ namespace {
 constexpr quint32 kXkbOffset = 8;
 
 class ProbeWindow : public QRasterWindow {
+ public:
+  explicit ProbeWindow(bool times) : times_(times) {}
+
  protected:
   bool event(QEvent* event) override {
     const bool handled = QRasterWindow::event(event);
@@ -38,7 +45,14 @@ class ProbeWindow : public QRasterWindow {
   }
   void mousePressEvent(QMouseEvent* event) override {
     const QPoint at = event->position().toPoint();
-    say("press %d %d %d\n", buttonNumber(event->button()), at.x(), at.y());
+    if (times_) {
+      const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+          std::chrono::steady_clock::now().time_since_epoch());
+      say("press %d %d %d %lld\n", buttonNumber(event->button()), at.x(), at.y(),
+          static_cast<long long>(now.count()));
+    } else {
+      say("press %d %d %d\n", buttonNumber(event->button()), at.x(), at.y());
+    }
   }
   void keyPressEvent(QKeyEvent* event) override {
     if (event->isAutoRepeat()) return;
@@ -64,6 +78,7 @@ class ProbeWindow : public QRasterWindow {
     std::fflush(stdout);
   }
 
+  bool times_;
   bool ready_ = false;
 };
 
@@ -71,7 +86,7 @@ class ProbeWindow : public QRasterWindow {
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  ProbeWindow window;
+  ProbeWindow window(argc > 1 && std::strcmp(argv[1], "--times") == 0);
   window.setTitle(QStringLiteral("wayland probe"));
   window.showFullScreen();
   return QGuiApplication::exec();

@@ -30,6 +30,12 @@ class WaylandRecordingTest : public WaylandRigFixture,
     return fakeInput("click " + std::to_string(at.first) + " " + std::to_string(at.second) +
                      " left");
   }
+  // The message box lies over the middle of the window, in the middle of the output: a click
+  // gives it the keys (KWin may leave them where they were), and Enter closes it.
+  bool closeMessageBox() {
+    std::this_thread::sleep_for(500ms);
+    return click({1024 / 2, 768 / 2}) && fakeInput(std::string("keys ") + kEnter);
+  }
 
   std::optional<Window> window_;  // the main window on Xwayland, when Qt runs there
 };
@@ -54,17 +60,17 @@ TEST_P(WaylandRecordingTest, ClicksOnAnotherWindowAreRecordedAndEscEndsRecording
                    1s);
   }
   ASSERT_TRUE(on) << test::readBytes(errors_ / "log");
-  ASSERT_TRUE(fakeInput(std::string("keys ") + kEnter));  // closes the message box
+  ASSERT_TRUE(closeMessageBox());
   std::this_thread::sleep_for(1500ms);
-  while (probe->nextLine(200ms)) {
-  }  // the clicks made before the window was there
+  std::string probeSaw;  // the clicks made before the window was there, keys that missed it
+  while (const auto line = probe->nextLine(200ms)) probeSaw += *line + "\n";
 
   ASSERT_TRUE(fakeInput("click 50 100 left"));
   ASSERT_TRUE(fakeInput("click 900 700 right"));
   std::this_thread::sleep_for(500ms);
   ASSERT_TRUE(fakeInput(std::string("keys ") + kEscape));
-  ASSERT_TRUE(logShows(kRecordingOff)) << test::readBytes(errors_ / "log");
-  ASSERT_TRUE(fakeInput(std::string("keys ") + kEnter));
+  ASSERT_TRUE(logShows(kRecordingOff)) << test::readBytes(errors_ / "log") << probeSaw;
+  ASSERT_TRUE(closeMessageBox());
   std::this_thread::sleep_for(500ms);
   ASSERT_TRUE(click(button(556)));  // "添加到列表"
   std::this_thread::sleep_for(500ms);

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -22,17 +21,8 @@ inline const std::string kLeft = "\xD7\xF3\xBC\xFC\xB5\xA5\xBB\xF7";
 inline const std::string kRight = "\xD3\xD2\xBC\xFC\xB5\xA5\xBB\xF7";
 inline const std::string kMessageTitle = "信息：";
 
-// The main window of process pid, waiting for it to map. KWin frames X11 windows on Wayland too,
-// so the window is no child of the root: xdotool looks deeper.
-inline std::optional<Window> mainWindowOf(pid_t pid) {
-  std::optional<Window> found;
-  const std::string command = "timeout 20 xdotool search --sync --onlyvisible --pid " +
-                              std::to_string(pid) + " --name '^" + kMainTitle + "$' 2>/dev/null";
-  std::unique_ptr<FILE, int (*)(FILE*)> output(popen(command.c_str(), "r"), pclose);
-  unsigned long window = 0;
-  if (output && std::fscanf(output.get(), "%lu", &window) == 1) found = window;
-  return found;
-}
+// The main window of process pid, waiting for it to map.
+inline std::optional<Window> mainWindowOf(pid_t pid) { return searchWindow(pid, kMainTitle); }
 
 // Presses keys (Linux evdev codes) or clicks through KWin, as the user's own keyboard and mouse.
 inline bool fakeInput(const std::string& arguments) {

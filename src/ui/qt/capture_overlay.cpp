@@ -1,5 +1,6 @@
 #include "ui/qt/capture_overlay.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QCursor>
 #include <QHBoxLayout>
@@ -38,17 +39,20 @@ class CaptureSurface final : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(0, 0, 0, 40));
+    // A desktop gives the focus only to a window it shows: asked before, it may keep it where
+    // it was. The first paint comes once the surface is on the screen.
+    if (takeFocus_) {
+      takeFocus_ = false;
+      activateWindow();
+      setFocus();
+    }
   }
   void mousePressEvent(QMouseEvent* event) override { pass(*event, true); }
   void mouseReleaseEvent(QMouseEvent* event) override { pass(*event, false); }
-  void keyPressEvent(QKeyEvent* event) override {
-    if (event->key() == Qt::Key_Escape && overlay_.shown_) {
-      overlay_.endRequested_();
-    } else {
-      QWidget::keyPressEvent(event);
-    }
-  }
   void resizeEvent(QResizeEvent*) override { placeBand(); }
+
+ public:
+  void takeFocusWhenShown() { takeFocus_ = true; }
 
  private:
   void buildBand() {
@@ -96,6 +100,7 @@ class CaptureSurface final : public QWidget {
   CaptureOverlay& overlay_;
   QPointer<QScreen> screen_;
   QWidget* band_ = nullptr;
+  bool takeFocus_ = false;
 };
 
 CaptureOverlay::CaptureOverlay(Clicked clicked, EndRequested endRequested)
@@ -105,6 +110,17 @@ CaptureOverlay::CaptureOverlay(Clicked clicked, EndRequested endRequested)
   });
 }
 
+// Esc ends recording in whichever window of the program has the keys: the surface under the
+// cursor should have them, but the desktop decides.
+bool CaptureOverlay::eventFilter(QObject* watched, QEvent* event) {
+  if (shown_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    endRequested_();
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
 CaptureOverlay::~CaptureOverlay() {
   for (const QPointer<CaptureSurface>& surface : surfaces_) delete surface.data();
 }
@@ -112,18 +128,13 @@ CaptureOverlay::~CaptureOverlay() {
 void CaptureOverlay::show() {
   if (shown_) return;
   shown_ = true;
-  for (QScreen* screen : QGuiApplication::screens()) cover(screen);
-  // The surface under the cursor takes the keys, so that Esc ends the recording.
-  for (const QPointer<CaptureSurface>& surface : surfaces_) {
-    if (surface && surface->screen() == QGuiApplication::screenAt(QCursor::pos())) {
-      surface->activateWindow();
-      surface->setFocus();
-      return;
+  qApp->installEventFilter(this);
+  const QScreen* underCursor = QGuiApplication::screenAt(QCursor::pos());
+  for (QScreen* screen : QGuiApplication::screens()) {
+    cover(screen);
+    if (screen == underCursor || (underCursor == nullptr && surfaces_.size() == 1)) {
+      surfaces_.back()->takeFocusWhenShown();
     }
-  }
-  if (!surfaces_.empty() && surfaces_.front()) {
-    surfaces_.front()->activateWindow();
-    surfaces_.front()->setFocus();
   }
 }
 
@@ -140,6 +151,7 @@ void CaptureOverlay::cover(QScreen* screen) {
 void CaptureOverlay::hide() {
   if (!shown_) return;
   shown_ = false;
+  qApp->removeEventFilter(this);
   for (const QPointer<CaptureSurface>& surface : surfaces_) {
     if (!surface) continue;
     surface->hide();

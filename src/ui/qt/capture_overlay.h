@@ -1,8 +1,8 @@
 // The capture surfaces of recording in a Wayland session, where the desktop shows no program the
 // clicks made on other programs' windows: while recording is on, a see-through window covers each
 // screen, so that every left or right click lands on the program, which notes where it was and
-// passes it on to nowhere. A band at the top of each screen says so and how to end: Esc, or the
-// band's own button.
+// passes it on to nowhere. A band at the top of each screen says so and how to end: Esc (in any
+// window of the program), or the band's own button.
 #pragma once
 
 #include <QObject>
@@ -32,6 +32,9 @@ class CaptureOverlay final : public QObject {
   void show();
   void hide();
   bool shown() const { return shown_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   friend class CaptureSurface;

@@ -1,0 +1,192 @@
+// How long a hotkey takes to give its first click, on both kinds of Linux session, in one run:
+//   - X11: the program grabs the key on an X server (Xvfb) and clicks with XTest;
+//   - Wayland: in a KWin session (the Wayland test rig) the desktop fires the hotkey through the
+//     global-shortcuts portal and the program clicks through the remote-desktop portal.
+// Each side: a one-row hotkey that clicks on a probe window, pressed once to warm up (on Wayland
+// the remote-desktop session starts at the first click) and then 20 times. A press's latency runs
+// from the moment its key events are sent to the moment the probe gets the click, both read from
+// the system's monotonic clock. Prints the median and the maximum of each side and their ratio.
+//
+// scripts/bench-hotkey-latency.sh builds it and starts both desktops; by hand, inside the rig:
+//   QUINTREL_BENCH_X11_DISPLAY=:N hotkey_latency QUINTREL CLICK_PROBE WAYLAND_PROBE
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <linux/input-event-codes.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/x11_session.h"
+#include "fake_input_client.h"
+#include "test_support.h"
+
+using namespace quintrel;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kPresses = 20;
+const std::string kMainTitle = "Quintrel V2.0 作者:Morvane";
+
+long long nowMicroseconds() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// The receipt time at the end of the probe's next press line.
+std::optional<long long> nextClickTime(e2e::HelperRun& probe) {
+  while (const auto line = probe.nextLine(3s)) {
+    if (line->rfind("press ", 0) != 0) continue;
+    return std::stoll(line->substr(line->rfind(' ') + 1));
+  }
+  return std::nullopt;
+}
+
+struct Latencies {
+  double warmUp = -1;  // milliseconds; negative when no click came
+  std::vector<double> presses;
+  double median() const {
+    std::vector<double> sorted = presses;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted.empty() ? 0 : sorted[sorted.size() / 2];
+  }
+  double max() const {
+    return presses.empty() ? 0 : *std::max_element(presses.begin(), presses.end());
+  }
+};
+
+// Presses the hotkey (send, then the time it was sent) once to warm up and kPresses times.
+Latencies measure(e2e::HelperRun& probe, const std::function<long long()>& press) {
+  Latencies latencies;
+  for (int index = 0; index <= kPresses; ++index) {
+    const long long sent = press();
+    const auto clicked = nextClickTime(probe);
+    const double milliseconds =
+        clicked ? static_cast<double>(*clicked - sent) / 1000.0 : -1.0;
+    if (index == 0) {
+      latencies.warmUp = milliseconds;
+    } else if (clicked) {
+      latencies.presses.push_back(milliseconds);
+    }
+    std::this_thread::sleep_for(300ms);
+  }
+  return latencies;
+}
+
+bool clickApply(e2e::X11Session& x, Window window) {
+  const auto [applyX, applyY] = x.toRoot(window, 233 + 40, 16);  // "应用热键列表"
+  return e2e::run("xdotool mousemove " + std::to_string(applyX) + " " + std::to_string(applyY) +
+                  " click 1");
+}
+
+std::optional<Latencies> x11Side(const char* program, const char* clickProbe,
+                                 const std::string& display) {
+  setenv("DISPLAY", display.c_str(), 1);
+  unsetenv("WAYLAND_DISPLAY");
+  setenv("XDG_SESSION_TYPE", "x11", 1);
+  unsetenv("QT_QPA_PLATFORM");
+  Display* connection = XOpenDisplay(display.c_str());
+  if (connection == nullptr) {
+    std::fprintf(stderr, "X11: no X server at %s\n", display.c_str());
+    return std::nullopt;
+  }
+  e2e::HelperRun probe(clickProbe, {"0", "0", "300", "160", "--times"});
+  if (probe.nextLine(5s) != "ready") return std::nullopt;
+  test::TempFolder folder;
+  test::writeBytes(folder / "hotkey.txt", "1|F9|5|5|" + test::kLeftClick + "|\r\n");
+  e2e::ProgramRun run(program, folder.path());
+  e2e::X11Session x;
+  const auto window = x.waitForWindow(run.pid(), kMainTitle);
+  if (!window || !clickApply(x, *window)) return std::nullopt;
+  e2e::run("xdotool mousemove 700 700");
+  std::this_thread::sleep_for(500ms);
+
+  const KeyCode f9 = XKeysymToKeycode(connection, XK_F9);
+  const Latencies latencies = measure(probe, [&] {
+    const long long sent = nowMicroseconds();
+    XTestFakeKeyEvent(connection, f9, True, CurrentTime);
+    XTestFakeKeyEvent(connection, f9, False, CurrentTime);
+    XFlush(connection);
+    return sent;
+  });
+  XCloseDisplay(connection);
+  return latencies;
+}
+
+std::optional<Latencies> waylandSide(const char* program, const char* waylandProbe,
+                                     const std::string& waylandDisplay,
+                                     const std::string& xwayland) {
+  setenv("WAYLAND_DISPLAY", waylandDisplay.c_str(), 1);
+  setenv("DISPLAY", xwayland.c_str(), 1);
+  setenv("XDG_SESSION_TYPE", "wayland", 1);
+  wayland_rig::FakeInputClient input;
+  if (!input.keyboardReady()) {
+    std::fprintf(stderr, "Wayland: %s\n", input.problem().c_str());
+    return std::nullopt;
+  }
+  setenv("QT_QPA_PLATFORM", "wayland", 1);
+  e2e::HelperRun probe(waylandProbe, {"--times"});
+  const auto ready = probe.nextLine(20s);
+  if (!ready || ready->rfind("ready", 0) != 0) return std::nullopt;
+  test::TempFolder folder;
+  test::writeBytes(folder / "hotkey.txt", "1|Shift + F5|50|100|" + test::kLeftClick + "|\r\n");
+  // The program's window on Xwayland, where xdotool can press its button.
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  e2e::ProgramRun run(program, folder.path());
+  e2e::X11Session x;
+  const auto window = e2e::searchWindow(run.pid(), kMainTitle);
+  if (!window || !clickApply(x, *window)) return std::nullopt;
+  std::this_thread::sleep_for(2s);  // the desktop binds the hotkeys after the apply
+
+  return measure(probe, [&] {
+    const long long sent = nowMicroseconds();
+    input.sendKeys({KEY_LEFTSHIFT, KEY_F5});
+    return sent;
+  });
+}
+
+void report(const char* side, const Latencies& latencies) {
+  std::printf("  %-46s median %7.2f ms, max %7.2f ms  (%zu of %d presses; first press %.1f ms)\n",
+              side, latencies.median(), latencies.max(), latencies.presses.size(), kPresses,
+              latencies.warmUp);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: hotkey_latency QUINTREL CLICK_PROBE WAYLAND_PROBE\n");
+    return 2;
+  }
+  const char* x11Display = std::getenv("QUINTREL_BENCH_X11_DISPLAY");
+  const char* xwayland = std::getenv("DISPLAY");
+  const char* waylandDisplay = std::getenv("WAYLAND_DISPLAY");
+  if (x11Display == nullptr || xwayland == nullptr || waylandDisplay == nullptr) {
+    std::fprintf(stderr,
+                 "needs the Wayland test rig (WAYLAND_DISPLAY, DISPLAY of its Xwayland) and an X "
+                 "server in QUINTREL_BENCH_X11_DISPLAY: run scripts/bench-hotkey-latency.sh\n");
+    return 2;
+  }
+  // The X11 side changes the environment its programs inherit.
+  const std::string waylandSession[] = {waylandDisplay, xwayland};
+  const auto x11 = x11Side(argv[1], argv[2], x11Display);
+  const auto wayland = waylandSide(argv[1], argv[3], waylandSession[0], waylandSession[1]);
+  std::printf("hotkey to first click, from the key sent to the click received:\n");
+  if (x11) report("X11 (Xvfb: XGrabKey, XTest)", *x11);
+  if (wayland) report("Wayland (KWin: GlobalShortcuts, RemoteDesktop)", *wayland);
+  if (x11 && wayland && x11->median() > 0 && x11->max() > 0) {
+    std::printf("  Wayland / X11: median %.1fx, max %.1fx\n", wayland->median() / x11->median(),
+                wayland->max() / x11->max());
+  }
+  return x11 && wayland ? 0 : 1;
+}
