@@ -1,7 +1,12 @@
 // quintrel in a Wayland session, inside the Wayland test rig (a headless KWin with the desktop
 // portals): applying the list binds its hotkeys through the desktop, a hotkey pressed while a
 // native Wayland window has the focus plays its rows, and the clicks land on that window at the
-// rows' positions. A hotkey that KWin keeps for itself is named as declined by the desktop.
+// rows' positions, 200 ms apart. A hotkey that KWin keeps for itself is named as declined by the
+// desktop, and plays nothing; "卸载所有热键" stops the others.
+#include <cstdio>
+#include <thread>
+#include <vector>
+
 #include "wayland_e2e.h"
 
 namespace quintrel::e2e {
@@ -9,8 +14,30 @@ namespace {
 
 using WaylandPortalsTest = WaylandRigFixture;
 
+struct Press {
+  int button = 0, x = 0, y = 0;
+  long long microseconds = 0;  // when the probe got it
+};
+
+std::optional<Press> nextPress(HelperRun& probe, std::chrono::milliseconds timeout) {
+  while (const auto line = probe.nextLine(timeout)) {
+    Press press;
+    if (std::sscanf(line->c_str(), "press %d %d %d %lld", &press.button, &press.x, &press.y,
+                    &press.microseconds) == 4) {
+      return press;
+    }
+  }
+  return std::nullopt;
+}
+
+// Clicks the main window's button whose left edge is at left.
+bool clickButton(X11Session& x, Window window, int left) {
+  const auto [atX, atY] = x.toRoot(window, left + 40, 16);
+  return run("xdotool mousemove " + std::to_string(atX) + " " + std::to_string(atY) + " click 1");
+}
+
 TEST_F(WaylandPortalsTest, AHotkeyPlaysItsRowsOnANativeWaylandWindow) {
-  const auto probe = startProbe();
+  const auto probe = startProbe(true);
   ASSERT_FALSE(HasFailure());
 
   // The rows' positions lie outside quintrel's window, which KWin centres on the 1024 x 768
@@ -22,9 +49,7 @@ TEST_F(WaylandPortalsTest, AHotkeyPlaysItsRowsOnANativeWaylandWindow) {
   ProgramRun program(QUINTREL_PROGRAM, folder_.path(), errors_ / "log");
   const auto window = mainWindowOf(program.pid());
   ASSERT_TRUE(window) << test::readBytes(errors_ / "log");
-  const auto [applyX, applyY] = x_.toRoot(*window, 233 + 40, 16);  // "应用热键列表"
-  ASSERT_TRUE(run("xdotool mousemove " + std::to_string(applyX) + " " + std::to_string(applyY) +
-                  " click 1"));
+  ASSERT_TRUE(clickButton(x_, *window, 233));  // "应用热键列表"
 
   // The desktop answers after the apply: the declined hotkey is named then.
   std::string log;
@@ -34,16 +59,29 @@ TEST_F(WaylandPortalsTest, AHotkeyPlaysItsRowsOnANativeWaylandWindow) {
   }));
   EXPECT_NE(log.find("Ctrl + F1：桌面拒绝了这个热键或改成了别的按键"), std::string::npos) << log;
   EXPECT_EQ(log.find("Shift + F5"), std::string::npos) << log;
+  ASSERT_TRUE(closeMessageBox());
 
   ASSERT_TRUE(fakeInput("keys 42 63"));  // Shift + F5
-  EXPECT_EQ(probe->nextLine(10s), "press 1 50 100");
-  EXPECT_EQ(probe->nextLine(5s), "press 3 900 700");
+  const auto first = nextPress(*probe, 10s);
+  const auto second = nextPress(*probe, 5s);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ((std::vector<int>{first->button, first->x, first->y}), (std::vector<int>{1, 50, 100}));
+  EXPECT_EQ((std::vector<int>{second->button, second->x, second->y}),
+            (std::vector<int>{3, 900, 700}));
+  // The pause after each click is 200 ms; each click then travels over D-Bus, the portal and
+  // KWin, which may hold one back a little longer than the other.
+  EXPECT_GE(second->microseconds - first->microseconds, 150'000);
+  EXPECT_LT(second->microseconds - first->microseconds, 1'000'000);
 
   // The declined hotkey plays nothing (KWin switches to its first desktop, where it is).
   ASSERT_TRUE(fakeInput("keys 29 59"));  // Ctrl + F1
-  while (const auto line = probe->nextLine(2s)) {
-    EXPECT_NE(line->rfind("press", 0), 0u) << *line;
-  }
+  EXPECT_FALSE(nextPress(*probe, 2s));
+
+  // "卸载所有热键": the hotkey that played plays no more.
+  ASSERT_TRUE(clickButton(x_, *window, 313));
+  std::this_thread::sleep_for(1s);
+  ASSERT_TRUE(fakeInput("keys 42 63"));
+  EXPECT_FALSE(nextPress(*probe, 2s));
 }
 
 }  // namespace

@@ -13,9 +13,7 @@ namespace {
 
 const std::string kRecordingOn = "已经开启[记录坐标]功能";
 const std::string kRecordingOff = "已经关闭[记录坐标]功能";
-// Evdev key codes.
-constexpr const char* kEnter = "28";
-constexpr const char* kEscape = "1";
+constexpr const char* kEscape = "1";  // its evdev key code
 
 class WaylandRecordingTest : public WaylandRigFixture,
                              public ::testing::WithParamInterface<const char*> {
@@ -30,13 +28,6 @@ class WaylandRecordingTest : public WaylandRigFixture,
     return fakeInput("click " + std::to_string(at.first) + " " + std::to_string(at.second) +
                      " left");
   }
-  // The message box lies over the middle of the window, in the middle of the output: a click
-  // gives it the keys (KWin may leave them where they were), and Enter closes it.
-  bool closeMessageBox() {
-    std::this_thread::sleep_for(500ms);
-    return click({1024 / 2, 768 / 2}) && fakeInput(std::string("keys ") + kEnter);
-  }
-
   std::optional<Window> window_;  // the main window on Xwayland, when Qt runs there
 };
 

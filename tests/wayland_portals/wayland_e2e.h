@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "main_window_layout.h"
 #include "test_support.h"
@@ -38,13 +39,23 @@ class WaylandRigFixture : public ::testing::Test {
     ASSERT_TRUE(x_.connected()) << "the rig's Xwayland";
   }
 
-  // The native Wayland probe over the whole output, with the keyboard focus.
-  std::unique_ptr<HelperRun> startProbe() {
+  // The native Wayland probe over the whole output, with the keyboard focus; with times, each
+  // press line ends with the moment it came (microseconds).
+  std::unique_ptr<HelperRun> startProbe(bool times = false) {
     setenv("QT_QPA_PLATFORM", "wayland", 1);
-    auto probe = std::make_unique<HelperRun>(WAYLAND_PROBE, std::vector<std::string>{});
+    auto probe = std::make_unique<HelperRun>(
+        WAYLAND_PROBE, times ? std::vector<std::string>{"--times"} : std::vector<std::string>{});
     const auto ready = probe->nextLine(20s);
     EXPECT_TRUE(ready && ready->rfind("ready", 0) == 0) << ready.value_or("no answer");
     return probe;
+  }
+
+  // Closes the message box the program shows. It lies over the middle of the main window, which
+  // KWin centres on the 1024 x 768 output: a click there gives it the keys (KWin may leave them
+  // where they were), and Enter closes it.
+  bool closeMessageBox() {
+    std::this_thread::sleep_for(500ms);
+    return fakeInput("click 512 384 left") && fakeInput("keys 28");
   }
 
   // Whether the program's log has come to hold text.

@@ -4,6 +4,7 @@
 #include <QDBusConnection>
 #include <QDBusObjectPath>
 #include <QPoint>
+#include <QTimer>
 #include <utility>
 
 #include "platform/wayland/portal_request.h"
@@ -61,7 +62,14 @@ PortalPointer::PortalPointer(RestoreTokenFile tokens, ArrangeStreams arrange, Re
     : events_(new OrderedPortalCalls(this)),
       tokens_(std::move(tokens)),
       arrange_(std::move(arrange)),
-      refused_(std::move(refused)) {}
+      refused_(std::move(refused)) {
+  // The session starts as soon as the program runs, not at the first click: a consent dialog
+  // then never comes in the middle of a hotkey's playback, and the first group's clicks keep
+  // their pauses instead of waiting together for the session.
+  QTimer::singleShot(0, this, [this] {
+    if (state_ == State::Idle) start();
+  });
+}
 
 PortalPointer::~PortalPointer() { closePortalSession(session_); }
 

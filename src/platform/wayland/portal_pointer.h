@@ -1,9 +1,9 @@
 // The mouse pointer in a Wayland session, through the desktop's remote-desktop portal with a
 // screen-cast stream per monitor: the portal moves the pointer to absolute positions only on a
-// stream. The session is made at the first click; the desktop may ask the user for consent then,
-// once, since the portal's restore token is kept for the next runs. Clicks made before the
-// session is ready wait for it and are made when it starts; when the desktop refuses, they are
-// dropped and the refused callback tells the user, and the next click asks again.
+// stream. The session is made when the program's event loop starts; the desktop may ask the user
+// for consent then, once, since the portal's restore token is kept for the next runs. Clicks made
+// before the session is ready wait for it and are made when it starts; when the desktop refuses,
+// they are dropped and the refused callback tells the user, and the next click asks again.
 //
 // Wayland tells no program where the pointer is, nor which keys are down. So the cursor position
 // is the one the program set last, a move is made with the click that follows it (putting the
