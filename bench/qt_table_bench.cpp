@@ -46,8 +46,9 @@ void mainWindow(benchmark::State& state) {
   const fs::path folder = listFolder(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     quintrel::FakeInputHooks hooks;
+    quintrel::qt::QtInputHooks windowHooks;
     quintrel::Application app(folder / "hotkey.txt", hooks, quintrel::qt::textCodec());
-    auto window = std::make_unique<quintrel::qt::MainWindow>(app);
+    auto window = std::make_unique<quintrel::qt::MainWindow>(app, windowHooks);
     window->created();
     window->show();
     paintNow(*window);
