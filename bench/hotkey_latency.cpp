@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/main_window_layout.h"
 #include "e2e/x11_session.h"
 #include "fake_input_client.h"
 #include "test_support.h"
@@ -35,7 +36,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kPresses = 20;
-const std::string kMainTitle = "Quintrel V2.0 作者:Morvane";
 
 long long nowMicroseconds() {
   return std::chrono::duration_cast<std::chrono::microseconds>(
@@ -71,8 +71,7 @@ Latencies measure(e2e::HelperRun& probe, const std::function<long long()>& press
   for (int index = 0; index <= kPresses; ++index) {
     const long long sent = press();
     const auto clicked = nextClickTime(probe);
-    const double milliseconds =
-        clicked ? static_cast<double>(*clicked - sent) / 1000.0 : -1.0;
+    const double milliseconds = clicked ? static_cast<double>(*clicked - sent) / 1000.0 : -1.0;
     if (index == 0) {
       latencies.warmUp = milliseconds;
     } else if (clicked) {
@@ -106,7 +105,7 @@ std::optional<Latencies> x11Side(const char* program, const char* clickProbe,
   test::writeBytes(folder / "hotkey.txt", "1|F9|5|5|" + test::kLeftClick + "|\r\n");
   e2e::ProgramRun run(program, folder.path());
   e2e::X11Session x;
-  const auto window = x.waitForWindow(run.pid(), kMainTitle);
+  const auto window = x.waitForWindow(run.pid(), e2e::kMainTitle);
   if (!window || !clickApply(x, *window)) return std::nullopt;
   e2e::run("xdotool mousemove 700 700");
   std::this_thread::sleep_for(500ms);
@@ -144,7 +143,7 @@ std::optional<Latencies> waylandSide(const char* program, const char* waylandPro
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   e2e::ProgramRun run(program, folder.path());
   e2e::X11Session x;
-  const auto window = e2e::searchWindow(run.pid(), kMainTitle);
+  const auto window = e2e::searchWindow(run.pid(), e2e::kMainTitle);
   if (!window || !clickApply(x, *window)) return std::nullopt;
   std::this_thread::sleep_for(2s);  // the desktop binds the hotkeys after the apply
 

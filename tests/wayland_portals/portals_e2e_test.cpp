@@ -42,9 +42,10 @@ TEST_F(WaylandPortalsTest, AHotkeyPlaysItsRowsOnANativeWaylandWindow) {
 
   // The rows' positions lie outside quintrel's window, which KWin centres on the 1024 x 768
   // output. KWin holds Ctrl+F1 (its first desktop).
-  test::writeBytes(folder_ / "hotkey.txt", "1|Shift + F5|50|100|" + kLeft + "|\r\n" +
-                                               "2|Ctrl + F1|60|110|" + kLeft + "|\r\n" +
-                                               "3|Shift + F5|900|700|" + kRight + "|\r\n");
+  test::writeBytes(folder_ / "hotkey.txt", "1|Shift + F5|50|100|" + test::kLeftClick + "|\r\n" +
+                                               "2|Ctrl + F1|60|110|" + test::kLeftClick + "|\r\n" +
+                                               "3|Shift + F5|900|700|" + test::kRightClick +
+                                               "|\r\n");
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   ProgramRun program(QUINTREL_PROGRAM, folder_.path(), errors_ / "log");
   const auto window = mainWindowOf(program.pid());

@@ -34,7 +34,7 @@ class WaylandRecordingTest : public WaylandRigFixture,
 TEST_P(WaylandRecordingTest, ClicksOnAnotherWindowAreRecordedAndEscEndsRecording) {
   const auto probe = startProbe();
   ASSERT_FALSE(HasFailure());
-  test::writeBytes(folder_ / "hotkey.txt", "1|Shift + F5|50|100|" + kLeft + "|\r\n");
+  test::writeBytes(folder_ / "hotkey.txt", "1|Shift + F5|50|100|" + test::kLeftClick + "|\r\n");
   setenv("QT_QPA_PLATFORM", GetParam(), 1);
   ProgramRun program(QUINTREL_PROGRAM, folder_.path(), errors_ / "log");
   if (std::string(GetParam()) == "xcb") {
@@ -46,9 +46,9 @@ TEST_P(WaylandRecordingTest, ClicksOnAnotherWindowAreRecordedAndEscEndsRecording
   bool on = false;
   for (int attempt = 0; attempt < 15 && !on; ++attempt) {
     ASSERT_TRUE(click(button(396)));
-    on = waitUntil([&] { return test::readBytes(errors_ / "log").find(kRecordingOn) !=
-                                std::string::npos; },
-                   1s);
+    on = waitUntil(
+        [&] { return test::readBytes(errors_ / "log").find(kRecordingOn) != std::string::npos; },
+        1s);
   }
   ASSERT_TRUE(on) << test::readBytes(errors_ / "log");
   ASSERT_TRUE(closeMessageBox());
@@ -69,8 +69,8 @@ TEST_P(WaylandRecordingTest, ClicksOnAnotherWindowAreRecordedAndEscEndsRecording
   program.signal(SIGTERM);  // closes the window, which saves
   ASSERT_EQ(program.waitForExit(), 0);
   EXPECT_EQ(test::readBytes(folder_ / "hotkey.txt"),
-            "1|Shift + F5|50|100|" + kLeft + "|\r\n" + "2||50|100|" + kLeft + "|\r\n" +
-                "3||900|700|" + kRight + "|\r\n");
+            "1|Shift + F5|50|100|" + test::kLeftClick + "|\r\n" + "2||50|100|" + test::kLeftClick +
+                "|\r\n" + "3||900|700|" + test::kRightClick + "|\r\n");
   // The recorded clicks went no further.
   while (const auto line = probe->nextLine(500ms)) {
     EXPECT_NE(line->rfind("press", 0), 0u) << *line;

@@ -17,9 +17,7 @@
 
 namespace quintrel::e2e {
 
-// 左键单击, 右键单击 in the list file's code page; 信息： in the program's log.
-inline const std::string kLeft = "\xD7\xF3\xBC\xFC\xB5\xA5\xBB\xF7";
-inline const std::string kRight = "\xD3\xD2\xBC\xFC\xB5\xA5\xBB\xF7";
+// The message boxes' title, in the program's log.
 inline const std::string kMessageTitle = "信息：";
 
 // The main window of process pid, waiting for it to map.
@@ -60,7 +58,8 @@ class WaylandRigFixture : public ::testing::Test {
 
   // Whether the program's log has come to hold text.
   bool logShows(const std::string& text) {
-    return waitUntil([&] { return test::readBytes(errors_ / "log").find(text) != std::string::npos; });
+    return waitUntil(
+        [&] { return test::readBytes(errors_ / "log").find(text) != std::string::npos; });
   }
 
   test::TempFolder folder_;
