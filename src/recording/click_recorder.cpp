@@ -1,5 +1,6 @@
 #include "recording/click_recorder.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,8 +62,10 @@ std::int32_t ClickRecorder::recordClick(std::int32_t button, std::int32_t action
                                         std::int32_t /*third*/) {
   // Releases only: one line per click, two for a double-click.
   if (action != kRelease || (button != kLeftButton && button != kRightButton)) return 0;
-  // Where the cursor is now, in screen pixels; the event's own position is not passed to us.
-  const ScreenPoint at = pointer_.cursorPosition();
+  // Where the click happened, as the system's record of it says; a call from outside a hook
+  // event takes the cursor where it is now.
+  const std::optional<ScreenPoint> recorded = hook_.eventPosition();
+  const ScreenPoint at = recorded ? *recorded : pointer_.cursorPosition();
   std::string line(button == kLeftButton ? kLeftClickKind : kRightClickKind);
   line += kRecordSeparator;
   line += intToText(at.x);

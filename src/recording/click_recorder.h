@@ -54,7 +54,7 @@ class ClickRecorder {
   // this button's own click.
   void stopRecording();
 
-  // The hook callback: a released left or right button appends a line with the cursor position.
+  // The hook callback: a released left or right button appends a line with the click's position.
   // Always 0: every click reaches its target as usual.
   std::int32_t recordClick(std::int32_t button, std::int32_t action, std::int32_t third);
 

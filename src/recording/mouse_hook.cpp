@@ -83,6 +83,15 @@ std::int32_t MouseHook::callBack(const HookRecord& record, std::int32_t first,
   return callback ? callback(first, second, 0) : 0;
 }
 
+std::int32_t MouseHook::callBackAt(ScreenPoint position, std::int32_t button, std::int32_t action) {
+  // A callback may run a nested event loop in which another event arrives: each sees its own.
+  const std::optional<ScreenPoint> outer = eventPosition_;
+  eventPosition_ = position;
+  const std::int32_t result = callBack(mouse_, button, action);
+  eventPosition_ = outer;
+  return result;
+}
+
 std::intptr_t MouseHook::lowLevelKeyboardProc(int code, std::uintptr_t wParam,
                                               std::intptr_t lParam) {
   // WM_SYSKEYDOWN and WM_SYSKEYUP (keys with Alt held, F10) never reach the callback.
@@ -114,7 +123,7 @@ std::intptr_t MouseHook::lowLevelMouseProc(int code, std::uintptr_t wParam, std:
     const auto record = copyRecord<hook::LowLevelMouseRecord>(lParam);
     // Every event reaches the callback, moves too, as (0, 0).
     const MouseCodes codes = lowLevelMouseCodes(wParam, record.mouseData);
-    if (callBack(mouse_, codes.button, codes.action) == kSwallow) return 1;
+    if (callBackAt({record.x, record.y}, codes.button, codes.action) == kSwallow) return 1;
   }
   return system_.callNextHook(mouse_.hook, code, wParam, lParam);
 }
@@ -122,8 +131,9 @@ std::intptr_t MouseHook::lowLevelMouseProc(int code, std::uintptr_t wParam, std:
 std::intptr_t MouseHook::mouseProc(int code, std::uintptr_t wParam, std::intptr_t lParam) {
   // A thread-bound hook acts on every code from 0 up, not only on an event's code.
   if (code >= hook::kAction && lParam != 0) {
+    const auto record = copyRecord<hook::ThreadMouseRecord>(lParam);
     const MouseCodes codes = threadMouseCodes(wParam);
-    if (callBack(mouse_, codes.button, codes.action) == kSwallow) return 1;
+    if (callBackAt({record.x, record.y}, codes.button, codes.action) == kSwallow) return 1;
   }
   return system_.callNextHook(mouse_.hook, code, wParam, lParam);
 }

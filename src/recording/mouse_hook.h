@@ -4,8 +4,8 @@
 // The object holds at most one keyboard hook and one mouse hook, each either desktop-wide
 // (low-level, the default) or bound to the thread of a given window. A callback receives
 // (message, virtual-key code, 0) for keys and (button code, action code, 0) for the mouse (see
-// hook_codes.h); a result of exactly 1 swallows the event, any other lets it pass on. The event's
-// own position is not passed: a callback that needs one reads the cursor position.
+// hook_codes.h); a result of exactly 1 swallows the event, any other lets it pass on. A mouse
+// event's position, as its record gives it, is eventPosition() while its callback runs.
 //
 // Each installed hook's procedure is a closure over this object, so the system needs no user data
 // to find it. The object removes its hooks when it is released: a hook must never call into a
@@ -14,8 +14,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "platform/input_hooks.h"
+#include "platform/pointer.h"
 
 namespace quintrel {
 
@@ -55,6 +57,10 @@ class MouseHook {
   std::intptr_t lowLevelMouseProc(int code, std::uintptr_t wParam, std::intptr_t lParam);
   std::intptr_t mouseProc(int code, std::uintptr_t wParam, std::intptr_t lParam);
 
+  // Where the mouse event whose callback runs now happened, in screen pixels, as the system's
+  // record of it says; none outside a mouse callback.
+  std::optional<ScreenPoint> eventPosition() const { return eventPosition_; }
+
   const HookRecord& keyboard() const { return keyboard_; }
   const HookRecord& mouse() const { return mouse_; }
 
@@ -63,10 +69,13 @@ class MouseHook {
                      HookProcedure procedure);
   // Calls the record's callback, or lets the event pass when there is none.
   static std::int32_t callBack(const HookRecord& record, std::int32_t first, std::int32_t second);
+  // The same for a mouse event at position.
+  std::int32_t callBackAt(ScreenPoint position, std::int32_t button, std::int32_t action);
 
   InputHooks& system_;
   HookRecord keyboard_;
   HookRecord mouse_;
+  std::optional<ScreenPoint> eventPosition_;
 };
 
 }  // namespace quintrel

@@ -43,10 +43,13 @@ class HookWatchingDialogs final : public Dialogs {
 
 class ClickRecorderTest : public ::testing::Test {
  protected:
-  // The user clicks where the pointer is; the system tells every installed mouse hook.
-  void mouseEvent(std::uintptr_t message) {
+  // The user clicks at a position; the system tells every installed mouse hook, with the
+  // position in the event's record.
+  void mouseEvent(std::uintptr_t message, ScreenPoint at = {}) {
     for (const HookHandle handle : system_.installedOf(hook::kMouseLowLevel)) {
       hook::LowLevelMouseRecord record;
+      record.x = at.x;
+      record.y = at.y;
       std::intptr_t result = 0;
       system_.deliver(handle, hook::kAction, message, reinterpret_cast<std::intptr_t>(&record),
                       result);
@@ -54,9 +57,10 @@ class ClickRecorderTest : public ::testing::Test {
     }
   }
   void clickAt(ScreenPoint at, std::uintptr_t down, std::uintptr_t up) {
-    pointer_.position = at;
-    mouseEvent(down);
-    mouseEvent(up);
+    // The pointer has moved on since: the event's own position counts.
+    pointer_.position = {at.x + 1000, at.y + 1000};
+    mouseEvent(down, at);
+    mouseEvent(up, at);
   }
 
   FakeInputHooks system_;
@@ -91,17 +95,16 @@ TEST_F(ClickRecorderTest, TheHookIsOnOnlyBetweenTheTwoMessages) {
   EXPECT_EQ(box_.text(), kLeft + kComma + "1" + kComma + "2\r\n");
 }
 
-TEST_F(ClickRecorderTest, EachReleaseOfTheLeftOrRightButtonIsOneLineWithTheCursorPosition) {
+TEST_F(ClickRecorderTest, EachReleaseOfTheLeftOrRightButtonIsOneLineWithWhereItHappened) {
   recorder_->startRecording();
   clickAt({100, 200}, msg::kWmLButtonDown, msg::kWmLButtonUp);
   // A double-click: down, up, double-click message, up.
   clickAt({7, 8}, msg::kWmLButtonDown, msg::kWmLButtonUp);
   clickAt({7, 8}, msg::kWmLButtonDblClk, msg::kWmLButtonUp);
   // Held right button on a monitor left of the primary one: nothing until it is released.
-  pointer_.position = {-300, 5};
-  mouseEvent(msg::kWmRButtonDown);
+  mouseEvent(msg::kWmRButtonDown, {-300, 5});
   EXPECT_EQ(box_.text().find(kRight), std::string::npos);
-  mouseEvent(msg::kWmRButtonUp);
+  mouseEvent(msg::kWmRButtonUp, {-300, 5});
   // Neither the middle button, the wheel, extra buttons nor moves make a line.
   for (const auto message : {msg::kWmMButtonUp, msg::kWmMouseWheel, msg::kWmXButtonUp,
                              msg::kWmMouseMove, msg::kWmRButtonDblClk}) {
@@ -117,6 +120,7 @@ TEST_F(ClickRecorderTest, EachReleaseOfTheLeftOrRightButtonIsOneLineWithTheCurso
 }
 
 TEST_F(ClickRecorderTest, LinesGoAtTheEndWhereverTheUserLeftTheCaretAndComeIntoView) {
+  // Called outside any hook event: where the cursor is now.
   box_.setText("first\r\nsecond");
   box_.select(2, 8);
   recorder_->recordClick(kRightButton, kRelease, 0);
