@@ -14,13 +14,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/x11/hook_chains.h"
+#include "platform/hooks/hook_chains.h"
 #include "platform/x11/x11_input_hooks.h"
 #include "recording/mouse_hook.h"
 
 int main() {
   using namespace quintrel;
-  x11::HookChains chains;
+  HookChains chains;
   x11::X11InputHooks hooks(chains);
   if (!hooks.valid()) return 1;
   const HookHandle observer = hooks.setHook(

@@ -1,4 +1,4 @@
-#include "platform/x11/hook_chains.h"
+#include "platform/hooks/hook_chains.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // and the key grabs a hotkey is made of. No X server is needed.
 #include <gtest/gtest.h>
 
+#include <X11/X.h>
 #include <X11/XF86keysym.h>
 #include <X11/keysym.h>
 
@@ -11,19 +12,26 @@
 
 #include "hotkeytext/hotkey_entry_box.h"
 #include "platform/fake/fake_hotkey_box.h"
+#include "platform/keysyms/us_layout_keycodes.h"
+#include "platform/keysyms/virtual_key_keysyms.h"
 #include "platform/window_messages.h"
 #include "platform/x11/lock_combinations.h"
-#include "platform/x11/us_layout_keycodes.h"
-#include "platform/x11/virtual_key_keysyms.h"
 
 namespace quintrel::x11 {
 namespace {
 
+using keysyms::Keysym;
+using keysyms::keysymsOfVirtualKey;
+using keysyms::usLayoutKeycode;
+using keysyms::usLayoutVirtualKey;
+using keysyms::virtualKeyOfKey;
+using keysyms::virtualKeyOfKeysym;
+
 // A key press as X reports it on a PC keyboard (keycodes are evdev codes + 8).
 struct XKey {
   unsigned keycode;
-  KeySym unshifted;  // first level, first group
-  KeySym typed;      // with what is held
+  Keysym unshifted;  // first level, first group
+  Keysym typed;      // with what is held
 };
 constexpr XKey kShift{50, XK_Shift_L, XK_Shift_L};
 constexpr XKey kCtrl{37, XK_Control_L, XK_Control_L};
@@ -72,7 +80,7 @@ TEST(X11KeysTest, KeysTypedIntoAnEntryBoxGiveTheTextsWindowsGives) {
       {"the pad's 1 with NumLock off is End", {{87, XK_KP_End, XK_KP_End}}, "End"},
       {"the pad's . with NumLock on", {{91, XK_KP_Delete, XK_KP_Decimal}}, "Num ."},
       {"without the first level the typed keysym counts",
-       {kShift, {0, NoSymbol, XK_F5}},
+       {kShift, {0, keysyms::kNoSymbol, XK_F5}},
        "Shift + F5"},
   };
   // Every punctuation key of a US keyboard with Shift: its name, not the character Shift types.
@@ -96,7 +104,7 @@ TEST(X11KeysTest, KeysTypedIntoAnEntryBoxGiveTheTextsWindowsGives) {
 }
 
 TEST(X11KeysTest, TheNumberPadIsGrabbedInTheNumLockStateItStandsFor) {
-  using Keys = std::vector<std::pair<KeySym, NumLockRule>>;
+  using Keys = std::vector<std::pair<Keysym, NumLockRule>>;
   const auto keysOf = [](int virtualKey) {
     Keys keys;
     for (const auto& [keysym, rule] : keysymsOfVirtualKey(virtualKey))

@@ -13,6 +13,7 @@
 
 #include "platform/window_messages.h"
 #include "ui/qt/qt_input_hooks.h"
+#include "ui/qt/session/surface_desktop_hooks.h"
 
 namespace quintrel::qt {
 namespace {
@@ -25,13 +26,6 @@ struct Seen {
 
 class CaptureOverlayTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    hooks_.catchClicksOnOverlay([this](ScreenPoint at) { cursor_.push_back(at); },
-                                [this] {
-                                  ++endRequests_;
-                                  if (removeOnEnd_) hooks_.unhook(hook_);
-                                });
-  }
   void install() {
     hook_ = hooks_.setHook(
         hook::kMouseLowLevel,
@@ -54,12 +48,20 @@ class CaptureOverlayTest : public ::testing::Test {
     return shown;
   }
 
-  QtInputHooks hooks_;
   HookHandle hook_ = 0;
   std::vector<Seen> seen_;
   std::vector<ScreenPoint> cursor_;
   int endRequests_ = 0;
   bool removeOnEnd_ = true;
+  // Last: its surfaces call into the members above.
+  QtInputHooks hooks_{[this](HookChains& chains) {
+    return std::make_unique<SurfaceDesktopHooks>(
+        chains, [this](ScreenPoint at) { cursor_.push_back(at); },
+        [this] {
+          ++endRequests_;
+          if (removeOnEnd_) hooks_.unhook(hook_);
+        });
+  }};
 };
 
 TEST_F(CaptureOverlayTest, SurfacesCoverEveryScreenWhileTheHookIsInstalled) {

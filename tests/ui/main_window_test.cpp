@@ -30,7 +30,7 @@ struct ControlCase {
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window_ = std::make_unique<MainWindow>(app_, windowHooks_);
+    window_ = std::make_unique<MainWindow>(app_, *desktop_);
     window_->created();
     window_->show();
   }
@@ -45,7 +45,7 @@ class MainWindowTest : public ::testing::Test {
 
   test::TempFolder folder_;
   FakeInputHooks hooks_;
-  QtInputHooks windowHooks_;  // the window's own, for recording in a Wayland session
+  std::unique_ptr<DesktopSession> desktop_ = openDesktopSession();  // the window's own ports
   Application app_{folder_ / "hotkey.txt", hooks_, textCodec()};
   std::unique_ptr<MainWindow> window_;
 };

@@ -16,6 +16,7 @@
 #include "platform/window_messages.h"
 #include "recording/hook_codes.h"
 #include "recording/mouse_hook.h"
+#include "ui/qt/session/x11_ports.h"
 
 namespace quintrel::qt {
 namespace {
@@ -102,7 +103,7 @@ class QtInputHooksTest : public ::testing::Test {
     window_.got.clear();
   }
 
-  QtInputHooks hooks_;
+  QtInputHooks hooks_{makeX11DesktopHooks};
   NotingWidget window_;
   NotingWidget* child_ = new NotingWidget(&window_);
   std::uint32_t thread_ = 0;

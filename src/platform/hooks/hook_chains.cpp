@@ -1,8 +1,8 @@
-#include "platform/x11/hook_chains.h"
+#include "platform/hooks/hook_chains.h"
 
 #include <utility>
 
-namespace quintrel::x11 {
+namespace quintrel {
 
 HookHandle HookChains::add(int kind, HookProcedure procedure) {
   const HookHandle handle = nextHandle_++;
@@ -43,4 +43,4 @@ std::intptr_t HookChains::call(HookProcedure procedure, int code, std::uintptr_t
   return procedure(code, wParam, lParam);
 }
 
-}  // namespace quintrel::x11
+}  // namespace quintrel

@@ -2,8 +2,9 @@
 // hook, newest first, as Windows keeps them. Each install gets a handle of its own that is never
 // reused, whatever its kind, so a stale handle can never name a later hook.
 //
-// The X11 side keeps the desktop-wide kinds here and the Qt side the thread-bound ones, in one
-// object, so that one handle space and one callNextHook serve both.
+// The desktop's side (X11 raw events, the capture surfaces of a Wayland session) keeps the
+// desktop-wide kinds here and the toolkit's side the thread-bound ones, in one object, so that one
+// handle space and one callNextHook serve both.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 
 #include "platform/input_hooks.h"
 
-namespace quintrel::x11 {
+namespace quintrel {
 
 class HookChains {
  public:
@@ -39,4 +40,4 @@ class HookChains {
   HookHandle nextHandle_ = 1;
 };
 
-}  // namespace quintrel::x11
+}  // namespace quintrel

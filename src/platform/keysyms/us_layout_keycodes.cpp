@@ -1,8 +1,8 @@
-#include "platform/x11/us_layout_keycodes.h"
+#include "platform/keysyms/us_layout_keycodes.h"
 
 #include <string_view>
 
-namespace quintrel::x11 {
+namespace quintrel::keysyms {
 namespace {
 
 // The rows of a US keyboard from their first keycode, each key by what it types unshifted.
@@ -71,4 +71,4 @@ int usLayoutVirtualKey(unsigned keycode) {
   return 0;
 }
 
-}  // namespace quintrel::x11
+}  // namespace quintrel::keysyms

@@ -6,11 +6,8 @@
 #include <vector>
 
 #include "hotkeytext/hotkey_text.h"
-
-// Xlib last: its macros (None, Bool ...) must not meet the headers above.
-#include <X11/Xlib.h>
-
-#include "platform/x11/virtual_key_keysyms.h"
+#include "platform/keysyms/keysym_name.h"
+#include "platform/keysyms/virtual_key_keysyms.h"
 
 namespace quintrel::wayland {
 namespace {
@@ -81,10 +78,10 @@ ReadTrigger readTrigger(std::string_view text) {
 }  // namespace
 
 std::string shortcutTrigger(unsigned modifiers, int virtualKey) {
-  const std::vector<x11::KeysymOfVirtualKey> keysyms = x11::keysymsOfVirtualKey(virtualKey);
-  if (keysyms.empty()) return {};
-  const char* name = XKeysymToString(keysyms.front().keysym);
-  if (name == nullptr) return {};
+  const std::vector<keysyms::KeysymOfVirtualKey> found = keysyms::keysymsOfVirtualKey(virtualKey);
+  if (found.empty()) return {};
+  const std::string name = keysyms::keysymName(found.front().keysym);
+  if (name.empty()) return {};
   std::string trigger;
   if ((modifiers & kModControl) != 0) trigger += "CTRL+";
   if ((modifiers & kModAlt) != 0) trigger += "ALT+";

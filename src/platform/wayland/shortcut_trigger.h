@@ -1,6 +1,6 @@
 // Hotkeys as the desktop portals write them: modifier names and a key identifier joined by "+",
-// as in "CTRL+SHIFT+F1". The identifiers are the XKB keysym names, the same names X11 uses, so the
-// one table between virtual keys and keysyms serves both sessions.
+// as in "CTRL+SHIFT+F1". The identifiers are the XKB keysym names, so the one table between
+// virtual keys and keysyms serves the Wayland session as it serves X11.
 #pragma once
 
 #include <string>

@@ -5,9 +5,11 @@
 
 #include <vector>
 
-#include "platform/x11/virtual_key_keysyms.h"
+#include "platform/keysyms/virtual_key_keysyms.h"
 
 namespace quintrel::x11 {
+
+using keysyms::NumLockRule;
 
 // The modifier bits the lock keys set; 0 for a lock the keyboard lacks.
 struct LockMasks {

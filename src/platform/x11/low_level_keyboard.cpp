@@ -2,8 +2,8 @@
 
 #include <X11/keysym.h>
 
+#include "platform/keysyms/virtual_key_keysyms.h"
 #include "platform/window_messages.h"
-#include "platform/x11/virtual_key_keysyms.h"
 
 namespace quintrel::x11 {
 namespace {
@@ -25,7 +25,8 @@ bool isControl(std::uint32_t key) { return key == kVkLeftControl || key == kVkRi
 }  // namespace
 
 std::uint32_t lowLevelVirtualKey(unsigned keycode, KeySym keysym) {
-  const int key = virtualKeyOfKey(keycode, keysym, keysym);
+  const int key = keysyms::virtualKeyOfKey(keycode, static_cast<keysyms::Keysym>(keysym),
+                                           static_cast<keysyms::Keysym>(keysym));
   const bool right = keysym == XK_Shift_R || keysym == XK_Control_R || keysym == XK_Alt_R;
   switch (key) {
     case 0:

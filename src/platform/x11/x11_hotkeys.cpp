@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "hotkeytext/hotkey_text.h"
-#include "platform/x11/us_layout_keycodes.h"
-#include "platform/x11/virtual_key_keysyms.h"
+#include "platform/keysyms/us_layout_keycodes.h"
+#include "platform/keysyms/virtual_key_keysyms.h"
 
 namespace quintrel::x11 {
 namespace {
@@ -74,10 +74,10 @@ std::vector<X11Hotkeys::KeyGrab> X11Hotkeys::keyGrabsOf(unsigned modifiers, int 
   XDisplayKeycodes(display_, &minKeycode, &maxKeycode);
 
   std::vector<KeyGrab> keys;
-  for (const auto& [keysym, numLock] : keysymsOfVirtualKey(virtualKey)) {
+  for (const auto& [keysym, numLock] : keysyms::keysymsOfVirtualKey(virtualKey)) {
     unsigned keycode = XKeysymToKeycode(display_, keysym);
     if (keycode == 0) {
-      const unsigned usKeycode = usLayoutKeycode(virtualKey);
+      const unsigned usKeycode = keysyms::usLayoutKeycode(virtualKey);
       if (static_cast<int>(usKeycode) >= minKeycode && static_cast<int>(usKeycode) <= maxKeycode)
         keycode = usKeycode;
     }
@@ -123,7 +123,7 @@ void X11Hotkeys::ungrabKeys(const std::vector<KeyGrab>& keys) {
   for (const KeyGrab& key : keys) XUngrabKey(display_, key.keycode, key.mask, root_);
 }
 
-bool X11Hotkeys::grab(int id, unsigned modifiers, int virtualKey) {
+bool X11Hotkeys::registerHotkey(int id, unsigned modifiers, int virtualKey) {
   lastRefusal_ = HotkeyRefusal::Unknown;
   if (display_ == nullptr) return false;
   lastRefusal_ = HotkeyRefusal::NoSuchKey;
@@ -137,7 +137,7 @@ bool X11Hotkeys::grab(int id, unsigned modifiers, int virtualKey) {
   return true;
 }
 
-bool X11Hotkeys::ungrab(int id) {
+bool X11Hotkeys::unregisterHotkey(int id) {
   const auto it = grabs_.find(id);
   if (it == grabs_.end()) return false;
   ungrabKeys(it->second.keys);

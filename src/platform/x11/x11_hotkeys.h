@@ -23,18 +23,19 @@
 #include <vector>
 
 #include "platform/hotkey_window.h"
+#include "platform/system_hotkeys.h"
 #include "platform/x11/lock_combinations.h"
 
 namespace quintrel::x11 {
 
-class X11Hotkeys {
+class X11Hotkeys final : public SystemHotkeys {
  public:
   // Called with the hotkey's id and the WM_HOTKEY lParam (modifiers low word, key high word).
   using PressHandler = std::function<void(int id, long lParam)>;
 
   // Opens the connection to $DISPLAY; valid() is false when that fails.
   explicit X11Hotkeys(PressHandler onPress);
-  ~X11Hotkeys();
+  ~X11Hotkeys() override;
   X11Hotkeys(const X11Hotkeys&) = delete;
   X11Hotkeys& operator=(const X11Hotkeys&) = delete;
 
@@ -42,13 +43,14 @@ class X11Hotkeys {
   int fd() const;
   Display* display() const { return display_; }
 
-  // Grabs the combination for id; false, with nothing grabbed, when it cannot be had (no such key
-  // on the keyboard, held by another client, or already a hotkey of this program).
-  bool grab(int id, unsigned modifiers, int virtualKey);
+  // Grabs the combination for id; false, with nothing grabbed, when it cannot be had (no X
+  // display, no such key on the keyboard, held by another client, or already a hotkey of this
+  // program).
+  bool registerHotkey(int id, unsigned modifiers, int virtualKey) override;
   // Why the last grab that returned false was refused.
-  HotkeyRefusal lastRefusal() const { return lastRefusal_; }
+  HotkeyRefusal lastRefusal() const override { return lastRefusal_; }
   // Releases the grabs of id; false when id has none.
-  bool ungrab(int id);
+  bool unregisterHotkey(int id) override;
   // Handles every event the connection holds.
   void dispatchEvents();
 

@@ -3,12 +3,13 @@
 #include <QIcon>
 #include <QScreen>
 #include <QStyle>
+#include <memory>
 
 #include "app/application.h"
 #include "table/hotkey_columns.h"
 #include "ui/qt/cp936_qstring.h"
 #include "ui/qt/main_window.h"
-#include "ui/qt/qt_input_hooks.h"
+#include "ui/qt/session/desktop_session.h"
 #include "ui/qt/single_instance.h"
 #include "ui/qt/termination_signals.h"
 
@@ -26,10 +27,10 @@ int main(int argc, char** argv) {
   if (!instance.isFirst()) return instance.endLaterStart();
 
   // The process-wide objects exist before the main window and are released after it is gone.
-  quintrel::qt::QtInputHooks inputHooks;
-  quintrel::Application app{std::filesystem::path(quintrel::kListFileName), inputHooks,
+  const std::unique_ptr<quintrel::qt::DesktopSession> desktop = quintrel::qt::openDesktopSession();
+  quintrel::Application app{std::filesystem::path(quintrel::kListFileName), desktop->inputHooks(),
                             quintrel::qt::textCodec()};
-  quintrel::qt::MainWindow window(app, inputHooks);
+  quintrel::qt::MainWindow window(app, *desktop);
   window.created();
   if (const QScreen* screen = QApplication::primaryScreen()) {
     window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(),

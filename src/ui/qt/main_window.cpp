@@ -12,11 +12,6 @@
 #include "ui/qt/fonts.h"
 #include "ui/qt/hyperlink_label.h"
 #include "ui/qt/picture_window.h"
-#include "ui/qt/seen_cursor_pointer.h"
-#include "ui/qt/session_ports.h"
-
-// Xlib last: its macros must not meet Qt's headers.
-#include "platform/x11/x11_pointer.h"
 
 namespace quintrel::qt {
 namespace {
@@ -45,53 +40,33 @@ std::vector<HotkeyTableModel::Column> hotkeyColumns() {
   };
 }
 
-// Without an X connection (an offscreen run) the pointer stays where it is.
-class NoPointer final : public Pointer {
- public:
-  ScreenPoint cursorPosition() override { return {}; }
-  void setCursorPosition(ScreenPoint) override {}
-  void click(MouseButton) override {}
-  unsigned heldModifiers() override { return 0; }
-};
-
 }  // namespace
 
-MainWindow::MainWindow(Application& app, QtInputHooks& hooks)
+MainWindow::MainWindow(Application& app, DesktopSession& desktop)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      app_(app) {
+      app_(app),
+      desktop_(desktop),
+      hotkeyWindow_(desktop.hotkeys()) {
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(QStringLiteral("Quintrel V2.0 作者:Morvane"));
   setFixedSize(kClientWidth, kClientHeight);
-  SessionPorts session =
-      makeSessionPorts({[this](int id, long lParam) {
-                          hotkeyWindow_.send(kWmHotkey, static_cast<std::uintptr_t>(id),
-                                             static_cast<std::intptr_t>(lParam));
-                        },
-                        [this](const std::vector<KeyCombo>& combos) { hotkeysDeclined(combos); },
-                        [this] { pointerRefused(); }});
-  if (session.hotkeys) hotkeyWindow_.useSystemHotkeys(std::move(session.hotkeys));
-  if (session.pointer) {
-    pointer_ = std::move(session.pointer);
-  } else if (hotkeyWindow_.connected()) {
-    pointer_ = std::make_unique<x11::X11Pointer>(hotkeyWindow_.display());
-  } else {
-    pointer_ = std::make_unique<NoPointer>();
-  }
-  if (session.clicksOnOverlay) catchRecordedClicksOnOverlay(hooks);
+  listenToDesktop();
   buildControls();
 }
 
-// Recording sees the clicks on its capture surfaces, and where they were only there.
-void MainWindow::catchRecordedClicksOnOverlay(QtInputHooks& hooks) {
-  auto seenPointer = std::make_unique<SeenCursorPointer>(std::move(pointer_));
-  SeenCursorPointer* seen = seenPointer.get();
-  pointer_ = std::move(seenPointer);
-  hooks.catchClicksOnOverlay([seen](ScreenPoint at) { seen->cursorSeenAt(at); },
-                             [this] {
-                               if (!shutDown_) app_.stopRecording();
-                             });
+void MainWindow::listenToDesktop() {
+  SessionEvents& events = desktop_.events();
+  events.hotkeyPressed = [this](int id, long lParam) {
+    hotkeyWindow_.send(kWmHotkey, static_cast<std::uintptr_t>(id),
+                       static_cast<std::intptr_t>(lParam));
+  };
+  events.hotkeysDeclined = [this](const std::vector<KeyCombo>& combos) { hotkeysDeclined(combos); };
+  events.pointerRefused = [this] { pointerRefused(); };
+  events.recordingEndRequested = [this] {
+    if (!shutDown_) app_.stopRecording();
+  };
 }
 
 MainWindow::~MainWindow() {
@@ -106,6 +81,7 @@ MainWindow::~MainWindow() {
 void MainWindow::shutDown() {
   if (shutDown_) return;
   shutDown_ = true;
+  desktop_.events() = {};
   wait_.stop();
   app_.mainWindowDestroyed();
   for (QtHotkeyBox* box : {hotkeyBox1_, hotkeyBox2_}) box->setProcedure(nullptr);
@@ -235,7 +211,7 @@ void MainWindow::created() {
   // The window's handle only tells the hooks which program's window this is.
   app_.mainWindowCreated({*table_,
                           hotkeyWindow_,
-                          *pointer_,
+                          desktop_.pointer(),
                           wait_,
                           dialogs_,
                           *recordBox_,

@@ -23,12 +23,12 @@
 #include "ui/qt/qt_editor_controls.h"
 #include "ui/qt/qt_hotkey_box.h"
 #include "ui/qt/qt_hotkey_window.h"
-#include "ui/qt/qt_input_hooks.h"
 #include "ui/qt/qt_list_view.h"
 #include "ui/qt/qt_list_view_cells.h"
 #include "ui/qt/qt_message_wait.h"
 #include "ui/qt/qt_period_timer.h"
 #include "ui/qt/qt_record_box.h"
+#include "ui/qt/session/desktop_session.h"
 
 namespace quintrel::qt {
 
@@ -42,8 +42,8 @@ class MainWindow final : public QWidget {
   static constexpr int kClientWidth = 640;
   static constexpr int kClientHeight = 429;
 
-  // hooks: the program's input hooks, which catch recording's clicks in a Wayland session.
-  MainWindow(Application& app, QtInputHooks& hooks);
+  // desktop: the realisations of the session the program runs in; it must outlive the window.
+  MainWindow(Application& app, DesktopSession& desktop);
   ~MainWindow() override;
 
   // Runs the start-up work of the created window (fills the table); call once, before show().
@@ -60,24 +60,24 @@ class MainWindow final : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  void catchRecordedClicksOnOverlay(QtInputHooks& hooks);
   void buildControls();
   void buildTable();
   void buildCellEditors();
   void openPictureWindow();
   void timerFired();
-  // What the desktop of a Wayland session answers later: hotkeys it did not bind, a pointer it
-  // does not give.
+  // What the desktop tells later: a pressed hotkey, hotkeys it did not bind, a pointer it does
+  // not give, the end of recording on the capture surfaces.
+  void listenToDesktop();
   void hotkeysDeclined(const std::vector<KeyCombo>& combos);
   void pointerRefused();
   // The program lets go of the window's parts; once, at close or destruction.
   void shutDown();
 
   Application& app_;
+  DesktopSession& desktop_;
   QtDialogs dialogs_{this};
   QtHotkeyWindow hotkeyWindow_;
   QtMessageWait wait_;
-  std::unique_ptr<Pointer> pointer_;
   std::unique_ptr<QtRecordBox> recordBox_;
   HotkeyTableModel* model_ = nullptr;
   QTreeView* listView_ = nullptr;

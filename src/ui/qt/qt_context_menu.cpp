@@ -3,7 +3,7 @@
 #include <QAction>
 
 #include "ui/qt/cp936_qstring.h"
-#include "ui/qt/screen_coordinates.h"
+#include "ui/qt/session/screen_coordinates.h"
 
 namespace quintrel::qt {
 

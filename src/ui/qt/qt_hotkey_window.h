@@ -1,22 +1,14 @@
-// The main window as the hotkey registry sees it on Linux: its hotkeys are X11 key grabs made over
-// a connection of the program's own, watched by the Qt event loop (no thread); its properties and
+// The main window as the hotkey registry sees it on Linux: its hotkeys are the session's system
+// hotkeys (X11 key grabs, or the desktop's shortcuts in a Wayland session); its properties and
 // procedure slot are kept here, and a pressed hotkey is sent as WM_HOTKEY to the current procedure.
 #pragma once
 
 #include <QObject>
 #include <map>
-#include <memory>
 #include <string>
 
 #include "platform/hotkey_window.h"
 #include "platform/system_hotkeys.h"
-
-class QSocketNotifier;
-struct _XDisplay;
-
-namespace quintrel::x11 {
-class X11Hotkeys;
-}
 
 namespace quintrel::qt {
 
@@ -24,16 +16,9 @@ class QtHotkeyWindow final : public QObject, public HotkeyWindow {
   Q_OBJECT
 
  public:
-  QtHotkeyWindow();
+  // hotkeys must outlive the window.
+  explicit QtHotkeyWindow(SystemHotkeys& hotkeys);
   ~QtHotkeyWindow() override;
-
-  // False when there is no X display to grab keys on: every registration is then refused.
-  bool connected() const;
-  // The program's own X connection (null when not connected), for the pointer to share.
-  _XDisplay* display() const;
-
-  // Registers hotkeys through hotkeys from now on instead of X11 grabs (in a Wayland session).
-  void useSystemHotkeys(std::unique_ptr<SystemHotkeys> hotkeys);
 
   bool registerHotkey(int id, unsigned modifiers, int virtualKey) override;
   HotkeyRefusal lastRefusal() const override;
@@ -53,14 +38,10 @@ class QtHotkeyWindow final : public QObject, public HotkeyWindow {
     }
   };
 
-  void dispatchX11Events();
-
   OwnProcedure ownProcedure_;
   WindowProcedure* procedure_ = &ownProcedure_;
   std::map<std::string, void*, std::less<>> properties_;
-  std::unique_ptr<x11::X11Hotkeys> hotkeys_;
-  std::unique_ptr<SystemHotkeys> systemHotkeys_;  // null: the X11 grabs serve
-  QSocketNotifier* notifier_ = nullptr;
+  SystemHotkeys& hotkeys_;
 };
 
 }  // namespace quintrel::qt

@@ -8,7 +8,7 @@
 
 #include "platform/window_messages.h"
 #include "ui/qt/qt_list_view.h"
-#include "ui/qt/screen_coordinates.h"
+#include "ui/qt/session/screen_coordinates.h"
 
 namespace quintrel::qt {
 

@@ -7,7 +7,7 @@
 
 #include "platform/window_messages.h"
 #include "ui/qt/qt_virtual_keys.h"
-#include "ui/qt/screen_coordinates.h"
+#include "ui/qt/session/screen_coordinates.h"
 
 namespace quintrel::qt {
 namespace {
@@ -65,7 +65,7 @@ std::intptr_t threadKeyFlags(bool release, bool autoRepeat, bool altHeld,
   return static_cast<std::intptr_t>(static_cast<std::int32_t>(flags));
 }
 
-QtThreadHooks::QtThreadHooks(x11::HookChains& chains) : chains_(chains) {}
+QtThreadHooks::QtThreadHooks(HookChains& chains) : chains_(chains) {}
 
 QtThreadHooks::~QtThreadHooks() {
   if (filtering_ && QCoreApplication::instance() != nullptr) {

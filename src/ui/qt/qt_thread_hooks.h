@@ -21,8 +21,8 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "platform/hooks/hook_chains.h"
 #include "platform/input_hooks.h"
-#include "platform/x11/hook_chains.h"
 
 namespace quintrel::qt {
 
@@ -41,7 +41,7 @@ class QtThreadHooks final : public QObject {
   // The one thread of the program, as windowThread names it.
   static constexpr std::uint32_t kGuiThread = 1;
   // Keeps its hooks in chains, which must outlive this object.
-  explicit QtThreadHooks(x11::HookChains& chains);
+  explicit QtThreadHooks(HookChains& chains);
   ~QtThreadHooks() override;
 
   // Installs a hook of kind hook::kMouse or hook::kKeyboard on thread kGuiThread; 0 for another
@@ -63,7 +63,7 @@ class QtThreadHooks final : public QObject {
   // so Qt offers it to no parent.
   static bool swallowed(QEvent& event, std::intptr_t result);
 
-  x11::HookChains& chains_;
+  HookChains& chains_;
   bool filtering_ = false;
   // The key event shown last, and the widget Qt has offered it to last: the same event at that
   // widget's parent is its propagation, not a new key stroke.

@@ -2,9 +2,10 @@
 
 #include <QGuiApplication>
 
+#include "platform/keysyms/virtual_key_keysyms.h"
+
 // Xlib last: its macros must not meet Qt's headers.
 #include "platform/x11/unshifted_keysym.h"
-#include "platform/x11/virtual_key_keysyms.h"
 
 namespace quintrel::qt {
 namespace {
@@ -19,12 +20,14 @@ Display* x11Display() {
 
 int virtualKeyOf(const QKeyEvent& event) {
   const quint32 keycode = event.nativeScanCode();
-  const auto typed = static_cast<KeySym>(event.nativeVirtualKey());
-  if (keycode == 0 && typed == NoSymbol) return 0;  // not from X
+  const auto typed = static_cast<keysyms::Keysym>(event.nativeVirtualKey());
+  if (keycode == 0 && typed == keysyms::kNoSymbol) return 0;  // not from X or XKB
   Display* display = x11Display();
-  const KeySym unshifted =
-      display != nullptr && keycode != 0 ? x11::unshiftedKeysym(display, keycode) : NoSymbol;
-  return x11::virtualKeyOfKey(keycode, unshifted, typed);
+  const keysyms::Keysym unshifted =
+      display != nullptr && keycode != 0
+          ? static_cast<keysyms::Keysym>(x11::unshiftedKeysym(display, keycode))
+          : keysyms::kNoSymbol;
+  return keysyms::virtualKeyOfKey(keycode, unshifted, typed);
 }
 
 bool isFocusNavigationKey(const QKeyEvent& event) {

@@ -1,8 +1,8 @@
-#include "ui/qt/capture_overlay.h"
+#include "ui/qt/session/capture_overlay.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -83,7 +83,7 @@ class CaptureSurface final : public QWidget {
   void placeBand() {
     const int width = qMin(720, qMax(200, this->width() - 40));
     band_->resize(width, band_->heightForWidth(width) > 0 ? band_->heightForWidth(width)
-                                                           : band_->sizeHint().height());
+                                                          : band_->sizeHint().height());
     band_->move((this->width() - width) / 2, 12);
   }
 

@@ -1,4 +1,4 @@
-#include "ui/qt/screen_coordinates.h"
+#include "ui/qt/session/screen_coordinates.h"
 
 #include <QGuiApplication>
 #include <QRectF>

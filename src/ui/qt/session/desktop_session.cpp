@@ -1,0 +1,58 @@
+#include "ui/qt/session/desktop_session.h"
+
+#include <cstdlib>
+#include <string_view>
+#include <utility>
+
+#include "ui/qt/session/portal_ports.h"
+#include "ui/qt/session/seen_cursor_pointer.h"
+#include "ui/qt/session/surface_desktop_hooks.h"
+#include "ui/qt/session/x11_ports.h"
+
+namespace quintrel::qt {
+namespace {
+
+bool isWaylandSession() {
+  const char* type = std::getenv("XDG_SESSION_TYPE");
+  if (type != nullptr && std::string_view(type) == "wayland") return true;
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  return display != nullptr && display[0] != '\0';
+}
+
+}  // namespace
+
+DesktopSession::~DesktopSession() = default;
+
+std::unique_ptr<DesktopSession> openDesktopSession() {
+  std::unique_ptr<DesktopSession> session(new DesktopSession);
+  SessionEvents& events = *session->events_;
+  X11Ports x11 = openX11Ports(events);
+  session->x11Hotkeys_ = std::move(x11.hotkeys);
+
+  if (!isWaylandSession()) {
+    session->kind_ = x11.connected ? DesktopKind::X11 : DesktopKind::None;
+    session->pointer_ = std::move(x11.pointer);
+    session->inputHooks_ = std::make_unique<QtInputHooks>(makeX11DesktopHooks);
+    return session;
+  }
+
+  session->kind_ = DesktopKind::Wayland;
+  PortalPorts portals = openPortalPorts(events);
+  session->portalHotkeys_ = std::move(portals.hotkeys);
+  // Wayland shows the program where the cursor is only on its own windows: the capture surfaces
+  // of recording tell where each click on them was, until the program moves the pointer itself.
+  auto seen = std::make_unique<SeenCursorPointer>(portals.pointer ? std::move(portals.pointer)
+                                                                  : std::move(x11.pointer));
+  SeenCursorPointer* seenPointer = seen.get();
+  session->pointer_ = std::move(seen);
+  session->inputHooks_ = std::make_unique<QtInputHooks>([&events, seenPointer](HookChains& chains) {
+    return std::make_unique<SurfaceDesktopHooks>(
+        chains, [seenPointer](ScreenPoint at) { seenPointer->cursorSeenAt(at); },
+        [&events] {
+          if (events.recordingEndRequested) events.recordingEndRequested();
+        });
+  });
+  return session;
+}
+
+}  // namespace quintrel::qt

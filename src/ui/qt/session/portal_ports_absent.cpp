@@ -1,0 +1,8 @@
+// Built without Qt's D-Bus module: no portal is reached, and X11 serves hotkeys and clicks.
+#include "ui/qt/session/portal_ports.h"
+
+namespace quintrel::qt {
+
+PortalPorts openPortalPorts(SessionEvents&) { return {}; }
+
+}  // namespace quintrel::qt
