@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "hotkeytext/hotkey_text.h"
+#include "keyedtable/keyed_table.h"
 #include "platform/hotkey_window.h"
 #include "platform/list_view.h"
 #include "playback/hotkey_groups.h"
 #include "playback/hotkey_registry.h"
-#include "playback/keyedtable/keyed_table.h"
 
 namespace quintrel {
 
