@@ -2,15 +2,19 @@
 // measure is the applier's own work (grouping, the keyed table, the registry) and not the system's
 // registration. Two tables: every row a hotkey of its own, and every row on one hotkey.
 //
-// The alternative grows each group in the keyed table row by row (get, append the row, set), the
-// plain way to fill it. With all rows on one hotkey that copies the growing group once per row,
-// quadratic in the rows (seconds at 100,000 rows).
+// Two alternatives:
+//  - each group grown in the keyed table row by row (get, append the row, set), the plain way to
+//    fill it. With all rows on one hotkey that copies the growing group once per row, quadratic in
+//    the rows (seconds at 100,000 rows);
+//  - the rows grouped in a std::unordered_map from text to group beside the keyed table, which
+//    then only receives the finished groups.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -95,6 +99,51 @@ void applyByRepeatedGet(const ListView& table, HotkeyWindow& window, HotkeyRegis
   }
 }
 
+// The apply with the rows grouped in a std::unordered_map, each distinct text then stored once in
+// the keyed table with its finished group. The window accepts every hotkey, so no refusal needs
+// explaining; the registrations are still noted, as the applier notes them for that.
+void applyWithUnorderedMapGrouping(const ListView& table, HotkeyWindow& window,
+                                   HotkeyRegistry& registry, KeyedTable& groupsByText,
+                                   HotkeyGroups& groups, WindowProcedure& handler) {
+  registry.removeAllHotkeys(window);
+  groupsByText.clear();
+  groupsByText.create(KeyKind::Text, ValueKind::Text, 64);
+
+  // Node-based, so the keys stay where they are while the map grows and `texts` can point at them.
+  std::unordered_map<std::string, std::size_t> positionOf;
+  std::vector<const std::string*> texts;
+  std::vector<std::string> rows;
+  const int count = table.GetCount();
+  for (int row = 0; row < count; ++row) {
+    auto [it, added] = positionOf.try_emplace(table.GetCaption(row, kColumnHotkey), texts.size());
+    if (added) {
+      texts.push_back(&it->first);
+      rows.emplace_back();
+    }
+    std::string& group = rows[it->second];
+    if (!group.empty()) group += ',';
+    group += intToText(row);
+  }
+
+  groups.clear();
+  groups.reserve(texts.size());
+  std::vector<std::pair<KeyCombo, const std::string*>> registered;
+  registered.reserve(texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const std::string& text = *texts[i];
+    if (groupsByText.set(Key::ofText(text), Value::ofText(rows[i])) != SetResult::Refused) {
+      groups.push_back(std::move(rows[i]));
+    } else {
+      groups.emplace_back();
+    }
+    const KeyCombo combo = parseHotkeyText(text);
+    if (registry.addHotkey(window, combo.modifiers, combo.key, &handler, static_cast<int>(i + 1)) &&
+        combo.key != 0) {
+      registered.emplace_back(combo, &text);
+    }
+  }
+}
+
 template <auto Apply>
 void applyList(benchmark::State& state) {
   const MemoryListView& table = tableOf(static_cast<Shape>(state.range(0)), state.range(1));
@@ -127,6 +176,12 @@ BENCHMARK(applyList<applyByRepeatedGet>)
     ->Args({AllOneHotkey, 1'000})
     ->Args({AllOneHotkey, 10'000})
     ->Args({AllOneHotkey, 100'000})
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(applyList<applyWithUnorderedMapGrouping>)
+    ->Name("ApplyHotkeyList/unordered_map_grouping")
+    ->ArgNames({"one_hotkey", "rows"})
+    ->ArgsProduct({{AllDistinct, AllOneHotkey}, {1'000, 10'000, 100'000}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
