@@ -1,6 +1,7 @@
 // Applying the hotkey list to a big table, against a window that accepts every hotkey, so the
 // measure is the applier's own work (grouping, the keyed table, the registry) and not the system's
-// registration. Two tables: every row a hotkey of its own, and every row on one hotkey.
+// registration. Three tables: every row a hotkey of its own, every row on one hotkey, and the rows
+// of two hotkeys taking turns, so that no row has the text of the row before.
 //
 // Two alternatives:
 //  - each group grown in the keyed table row by row (get, append the row, set), the plain way to
@@ -30,7 +31,7 @@ namespace {
 
 using namespace quintrel;
 
-enum Shape : std::int64_t { AllDistinct = 0, AllOneHotkey = 1 };
+enum Shape : std::int64_t { AllDistinct = 0, AllOneHotkey = 1, TwoTakingTurns = 2 };
 
 // Hotkey texts as the entry box writes them ("Ctrl + Shift + Num 7"), a number appended once the
 // combinations run out so that every text stays distinct.
@@ -59,9 +60,10 @@ const MemoryListView& tableOf(Shape shape, std::int64_t rows) {
     for (std::int64_t row = 0; row < rows; ++row) {
       const int index =
           table->Insert(ListView::kAtEnd, intToText(static_cast<std::int32_t>(row + 1)));
-      table->SetCaption(index, kColumnHotkey,
-                        shape == AllOneHotkey ? std::string("Ctrl + F1")
-                                              : distinctText(static_cast<std::size_t>(row)));
+      const std::string text = shape == AllDistinct ? distinctText(static_cast<std::size_t>(row))
+                               : shape == TwoTakingTurns && row % 2 == 1 ? std::string("Alt + F2")
+                                                                         : std::string("Ctrl + F1");
+      table->SetCaption(index, kColumnHotkey, text);
       table->SetCaption(index, kColumnX, "100");
       table->SetCaption(index, kColumnY, "200");
       table->SetCaption(index, kColumnKind, kLeftClickKind);
@@ -164,12 +166,12 @@ void applyList(benchmark::State& state) {
 
 BENCHMARK(applyList<applyHotkeyList>)
     ->Name("ApplyHotkeyList/quintrel")
-    ->ArgNames({"one_hotkey", "rows"})
-    ->ArgsProduct({{AllDistinct, AllOneHotkey}, {1'000, 10'000, 100'000}})
+    ->ArgNames({"shape", "rows"})
+    ->ArgsProduct({{AllDistinct, AllOneHotkey, TwoTakingTurns}, {1'000, 10'000, 100'000}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(applyList<applyByRepeatedGet>)
     ->Name("ApplyHotkeyList/repeated_get")
-    ->ArgNames({"one_hotkey", "rows"})
+    ->ArgNames({"shape", "rows"})
     ->Args({AllDistinct, 1'000})
     ->Args({AllDistinct, 10'000})
     ->Args({AllDistinct, 100'000})
@@ -180,8 +182,8 @@ BENCHMARK(applyList<applyByRepeatedGet>)
 
 BENCHMARK(applyList<applyWithUnorderedMapGrouping>)
     ->Name("ApplyHotkeyList/unordered_map_grouping")
-    ->ArgNames({"one_hotkey", "rows"})
-    ->ArgsProduct({{AllDistinct, AllOneHotkey}, {1'000, 10'000, 100'000}})
+    ->ArgNames({"shape", "rows"})
+    ->ArgsProduct({{AllDistinct, AllOneHotkey, TwoTakingTurns}, {1'000, 10'000, 100'000}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
