@@ -1,16 +1,21 @@
 // Applying the hotkey list to a big table, against a window that accepts every hotkey, so the
 // measure is the applier's own work (grouping, the keyed table, the registry) and not the system's
-// registration. Two tables: every row a hotkey of its own, and every row on one hotkey.
+// registration. Three tables: every row a hotkey of its own, every row on one hotkey, and the rows
+// of two hotkeys taking turns, so that no row has the text of the row before.
 //
-// The alternative grows each group in the keyed table row by row (get, append the row, set), the
-// plain way to fill it. With all rows on one hotkey that copies the growing group once per row,
-// quadratic in the rows (seconds at 100,000 rows).
+// Two alternatives:
+//  - each group grown in the keyed table row by row (get, append the row, set), the plain way to
+//    fill it. With all rows on one hotkey that copies the growing group once per row, quadratic in
+//    the rows (seconds at 100,000 rows);
+//  - the rows grouped in a std::unordered_map from text to group beside the keyed table, which
+//    then only receives the finished groups.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -26,7 +31,7 @@ namespace {
 
 using namespace quintrel;
 
-enum Shape : std::int64_t { AllDistinct = 0, AllOneHotkey = 1 };
+enum Shape : std::int64_t { AllDistinct = 0, AllOneHotkey = 1, TwoTakingTurns = 2 };
 
 // Hotkey texts as the entry box writes them ("Ctrl + Shift + Num 7"), a number appended once the
 // combinations run out so that every text stays distinct.
@@ -55,9 +60,10 @@ const MemoryListView& tableOf(Shape shape, std::int64_t rows) {
     for (std::int64_t row = 0; row < rows; ++row) {
       const int index =
           table->Insert(ListView::kAtEnd, intToText(static_cast<std::int32_t>(row + 1)));
-      table->SetCaption(index, kColumnHotkey,
-                        shape == AllOneHotkey ? std::string("Ctrl + F1")
-                                              : distinctText(static_cast<std::size_t>(row)));
+      const std::string text = shape == AllDistinct ? distinctText(static_cast<std::size_t>(row))
+                               : shape == TwoTakingTurns && row % 2 == 1 ? std::string("Alt + F2")
+                                                                         : std::string("Ctrl + F1");
+      table->SetCaption(index, kColumnHotkey, text);
       table->SetCaption(index, kColumnX, "100");
       table->SetCaption(index, kColumnY, "200");
       table->SetCaption(index, kColumnKind, kLeftClickKind);
@@ -95,6 +101,51 @@ void applyByRepeatedGet(const ListView& table, HotkeyWindow& window, HotkeyRegis
   }
 }
 
+// The apply with the rows grouped in a std::unordered_map, each distinct text then stored once in
+// the keyed table with its finished group. The window accepts every hotkey, so no refusal needs
+// explaining; the registrations are still noted, as the applier notes them for that.
+void applyWithUnorderedMapGrouping(const ListView& table, HotkeyWindow& window,
+                                   HotkeyRegistry& registry, KeyedTable& groupsByText,
+                                   HotkeyGroups& groups, WindowProcedure& handler) {
+  registry.removeAllHotkeys(window);
+  groupsByText.clear();
+  groupsByText.create(KeyKind::Text, ValueKind::Text, 64);
+
+  // Node-based, so the keys stay where they are while the map grows and `texts` can point at them.
+  std::unordered_map<std::string, std::size_t> positionOf;
+  std::vector<const std::string*> texts;
+  std::vector<std::string> rows;
+  const int count = table.GetCount();
+  for (int row = 0; row < count; ++row) {
+    auto [it, added] = positionOf.try_emplace(table.GetCaption(row, kColumnHotkey), texts.size());
+    if (added) {
+      texts.push_back(&it->first);
+      rows.emplace_back();
+    }
+    std::string& group = rows[it->second];
+    if (!group.empty()) group += ',';
+    group += intToText(row);
+  }
+
+  groups.clear();
+  groups.reserve(texts.size());
+  std::vector<std::pair<KeyCombo, const std::string*>> registered;
+  registered.reserve(texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const std::string& text = *texts[i];
+    if (groupsByText.set(Key::ofText(text), Value::ofText(rows[i])) != SetResult::Refused) {
+      groups.push_back(std::move(rows[i]));
+    } else {
+      groups.emplace_back();
+    }
+    const KeyCombo combo = parseHotkeyText(text);
+    if (registry.addHotkey(window, combo.modifiers, combo.key, &handler, static_cast<int>(i + 1)) &&
+        combo.key != 0) {
+      registered.emplace_back(combo, &text);
+    }
+  }
+}
+
 template <auto Apply>
 void applyList(benchmark::State& state) {
   const MemoryListView& table = tableOf(static_cast<Shape>(state.range(0)), state.range(1));
@@ -115,18 +166,24 @@ void applyList(benchmark::State& state) {
 
 BENCHMARK(applyList<applyHotkeyList>)
     ->Name("ApplyHotkeyList/quintrel")
-    ->ArgNames({"one_hotkey", "rows"})
-    ->ArgsProduct({{AllDistinct, AllOneHotkey}, {1'000, 10'000, 100'000}})
+    ->ArgNames({"shape", "rows"})
+    ->ArgsProduct({{AllDistinct, AllOneHotkey, TwoTakingTurns}, {1'000, 10'000, 100'000}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(applyList<applyByRepeatedGet>)
     ->Name("ApplyHotkeyList/repeated_get")
-    ->ArgNames({"one_hotkey", "rows"})
+    ->ArgNames({"shape", "rows"})
     ->Args({AllDistinct, 1'000})
     ->Args({AllDistinct, 10'000})
     ->Args({AllDistinct, 100'000})
     ->Args({AllOneHotkey, 1'000})
     ->Args({AllOneHotkey, 10'000})
     ->Args({AllOneHotkey, 100'000})
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(applyList<applyWithUnorderedMapGrouping>)
+    ->Name("ApplyHotkeyList/unordered_map_grouping")
+    ->ArgNames({"shape", "rows"})
+    ->ArgsProduct({{AllDistinct, AllOneHotkey, TwoTakingTurns}, {1'000, 10'000, 100'000}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "playback/keyedtable/key_hash.h"
-#include "playback/keyedtable/keyed_table.h"
+#include "keyedtable/key_hash.h"
+#include "keyedtable/keyed_table.h"
 #include "ratio_reporter.h"
 
 namespace {

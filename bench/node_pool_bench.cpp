@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "playback/keyedtable/arena.h"
-#include "playback/keyedtable/node_pool.h"
+#include "keyedtable/arena.h"
+#include "keyedtable/node_pool.h"
 #include "ratio_reporter.h"
 
 namespace {

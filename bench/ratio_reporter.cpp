@@ -11,14 +11,19 @@ namespace quintrel::bench {
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
   ConsoleReporter::ReportRuns(runs);
   for (const Run& run : runs) {
-    if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-    const std::string name = run.benchmark_name();
+    // With repetitions, the median of each benchmark's runs stands for it: repeated and
+    // interleaved (--benchmark_enable_random_interleaving), the medians are what a busy machine
+    // leaves comparable.
+    const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+    if ((run.run_type != Run::RT_Iteration && !median) || run.error_occurred) continue;
+    const std::string name = run.run_name.str();  // without the aggregate's "_median"
     const auto first = name.find('/');
     if (first == std::string::npos) continue;
     const auto second = name.find('/', first + 1);
     Key key{name.substr(0, first), second == std::string::npos ? "" : name.substr(second + 1)};
     const std::string implementation = name.substr(first + 1, second - first - 1);
-    times_[key][implementation] = run.GetAdjustedRealTime();
+    Time& time = times_[key][implementation];
+    if (median || !time.median) time = {run.GetAdjustedRealTime(), median};
   }
 }
 
@@ -29,14 +34,14 @@ void RatioReporter::Finalize() {
     const auto ours = implementations.find("quintrel");
     if (ours == implementations.end()) continue;
     for (const auto& [implementation, time] : implementations) {
-      if (implementation == "quintrel" || ours->second <= 0) continue;
+      if (implementation == "quintrel" || ours->second.value <= 0) continue;
       if (!header) {
         std::printf(
             "\nSpeed-up of quintrel over the alternative (time ratio, higher is better):\n");
         header = true;
       }
       std::printf("  %-28s %-16s vs %-22s %6.2fx\n", key.group.c_str(), key.args.c_str(),
-                  implementation.c_str(), time / ours->second);
+                  implementation.c_str(), time.value / ours->second.value);
     }
   }
   std::fflush(stdout);

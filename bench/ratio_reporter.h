@@ -2,7 +2,8 @@
 // than the alternative measured in the same run.
 //
 // Pairs are found by name: "Group/quintrel/args" is compared with "Group/<other>/args" for every
-// other implementation measured under the same group and arguments.
+// other implementation measured under the same group and arguments. With repetitions the medians
+// are compared.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -26,8 +27,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
       return group != other.group ? group < other.group : args < other.args;
     }
   };
-  // (group, args) -> implementation -> real time per iteration
-  std::map<Key, std::map<std::string, double>> times_;
+  struct Time {
+    double value = 0;     // real time per iteration
+    bool median = false;  // the median of repetitions, which single runs no longer replace
+  };
+  // (group, args) -> implementation -> time
+  std::map<Key, std::map<std::string, Time>> times_;
 };
 
 // Runs the registered benchmarks with RatioReporter; use as the benchmark program's main.

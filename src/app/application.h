@@ -16,6 +16,7 @@
 #include "editing/cell_editor.h"
 #include "editing/row_commands.h"
 #include "hotkeytext/hotkey_entry_box.h"
+#include "keyedtable/keyed_table.h"
 #include "platform/combo_editor_control.h"
 #include "platform/context_menu.h"
 #include "platform/dialogs.h"
@@ -33,7 +34,6 @@
 #include "playback/click_player.h"
 #include "playback/hotkey_groups.h"
 #include "playback/hotkey_registry.h"
-#include "playback/keyedtable/keyed_table.h"
 #include "recording/click_recorder.h"
 #include "recording/mouse_hook.h"
 

@@ -7,37 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "table/hotkey_columns.h"
-#include "text/numbers.h"
+#include "playback/hotkey_grouping.h"
 
 namespace quintrel {
 namespace {
-
-// The distinct hotkey texts of a table in the order of their first rows, each with its rows.
-struct TextsAndRows {
-  // Position of each text in `texts`. Node-based, so the keys stay where they are while the map
-  // grows and `texts` can point at them.
-  std::unordered_map<std::string, std::size_t> positionOf;
-  std::vector<const std::string*> texts;
-  std::vector<std::string> rows;  // decimal row indexes joined by ","
-};
-
-TextsAndRows gatherRows(const ListView& table) {
-  TextsAndRows gathered;
-  const int count = table.GetCount();
-  for (int row = 0; row < count; ++row) {
-    auto [it, added] = gathered.positionOf.try_emplace(table.GetCaption(row, kColumnHotkey),
-                                                       gathered.texts.size());
-    if (added) {
-      gathered.texts.push_back(&it->first);
-      gathered.rows.emplace_back();
-    }
-    std::string& rows = gathered.rows[it->second];
-    if (!rows.empty()) rows += ',';
-    rows += intToText(row);
-  }
-  return gathered;
-}
 
 // A combination as one number, for the map of who holds what.
 using ComboKey = std::uint64_t;
@@ -112,19 +85,24 @@ std::vector<RefusedHotkey> applyHotkeyList(const ListView& table, HotkeyWindow& 
   groupsByText.clear();
   groupsByText.create(KeyKind::Text, ValueKind::Text, 64);
 
-  TextsAndRows gathered = gatherRows(table);
+  // Without the keyed table (no memory for it) every distinct text still takes its id, so the rows
+  // are then grouped without it.
+  RowGroups gathered;
+  if (!groupRowsWithTable(table, groupsByText, gathered)) gathered = groupRowsBySorting(table);
   groups.clear();
   groups.reserve(gathered.texts.size());
   std::vector<RefusedHotkey> refused;
   ComboHolders holders(gathered.texts.size());
   for (std::size_t i = 0; i < gathered.texts.size(); ++i) {
-    const std::string& text = *gathered.texts[i];
-    // The group is what the table holds for the text: nothing for the empty text, which the
-    // table refuses as a key, and nothing at all when the table could not be created.
-    if (groupsByText.set(Key::ofText(text), Value::ofText(gathered.rows[i])) !=
-        SetResult::Refused) {
+    const std::string& text = gathered.texts[i];
+    // The table ends with each text's group in place of its number, and the group is what the
+    // table holds: nothing for the empty text, which the table refuses as a key, and nothing at
+    // all when the table could not be created. A text it cannot store the group for leaves it.
+    const Key key = Key::ofText(text);
+    if (groupsByText.set(key, Value::ofText(gathered.rows[i])) != SetResult::Refused) {
       groups.push_back(std::move(gathered.rows[i]));
     } else {
+      groupsByText.remove(key);
       groups.emplace_back();
     }
     const KeyCombo combo = parseHotkeyText(text);

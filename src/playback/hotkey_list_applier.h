@@ -6,9 +6,10 @@
 // their groups; the empty text takes an id too, with an empty group, and is tried as modifiers 0
 // and key 0.
 //
-// The rows of each text are gathered in one pass and every group is stored once, so a big table
-// applies in linear time even when all rows share one hotkey; the keyed table ends with the same
-// keys, values and insertion order as growing each group by get, append and set would leave.
+// The rows are gathered in one pass with the keyed table as the index from text to group, and each
+// group is stored in it once, at the end, so a big table applies in linear time even when all rows
+// share one hotkey; the keyed table ends with the same keys, values and insertion order as growing
+// each group by get, append and set would leave.
 #pragma once
 
 #include <string>
@@ -16,11 +17,11 @@
 #include <vector>
 
 #include "hotkeytext/hotkey_text.h"
+#include "keyedtable/keyed_table.h"
 #include "platform/hotkey_window.h"
 #include "platform/list_view.h"
 #include "playback/hotkey_groups.h"
 #include "playback/hotkey_registry.h"
-#include "playback/keyedtable/keyed_table.h"
 
 namespace quintrel {
 

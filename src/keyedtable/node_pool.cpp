@@ -1,4 +1,4 @@
-#include "playback/keyedtable/node_pool.h"
+#include "keyedtable/node_pool.h"
 
 #include <bit>
 #include <cassert>

@@ -27,8 +27,8 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "playback/keyedtable/arena.h"
-#include "playback/keyedtable/pool_size_classes.h"
+#include "keyedtable/arena.h"
+#include "keyedtable/pool_size_classes.h"
 
 namespace quintrel {
 

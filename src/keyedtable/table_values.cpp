@@ -2,7 +2,7 @@
 // and comparing.
 #include <cstring>
 
-#include "playback/keyedtable/keyed_table.h"
+#include "keyedtable/keyed_table.h"
 
 namespace quintrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "playback/keyedtable/arena.h"
+#include "keyedtable/arena.h"
 
 #include <cassert>
 #include <cstring>

@@ -1,5 +1,5 @@
 // Creation, lookup, insertion, removal, rehashing and iteration of the keyed table.
-#include "playback/keyedtable/keyed_table.h"
+#include "keyedtable/keyed_table.h"
 
 #include <algorithm>
 #include <bit>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <optional>
 
-#include "playback/keyedtable/checked_size.h"
+#include "keyedtable/checked_size.h"
 
 namespace quintrel {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "playback/keyedtable/keyed_table.h"
+#include "keyedtable/keyed_table.h"
 
 namespace quintrel {
 namespace {

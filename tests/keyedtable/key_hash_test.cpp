@@ -1,4 +1,4 @@
-#include "playback/keyedtable/key_hash.h"
+#include "keyedtable/key_hash.h"
 
 #include <gtest/gtest.h>
 

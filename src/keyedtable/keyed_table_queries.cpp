@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "playback/keyedtable/keyed_table.h"
+#include "keyedtable/keyed_table.h"
 
 namespace quintrel {
 namespace {

@@ -1,10 +1,10 @@
 // The keyed table's rules at their edges: creation, growth and shrinking, refused keys, copies
 // that outlive the table, the two hash families, and iteration.
-#include "playback/keyedtable/keyed_table.h"
+#include "keyedtable/keyed_table.h"
 
 #include <gtest/gtest.h>
 
-#include "playback/keyedtable/checked_size.h"
+#include "keyedtable/checked_size.h"
 
 #include <cmath>
 #include <optional>

@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "playback/keyedtable/keyed_table.h"
+#include "keyedtable/keyed_table.h"
 
 namespace quintrel {
 namespace {

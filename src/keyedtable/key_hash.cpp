@@ -1,9 +1,9 @@
-#include "playback/keyedtable/key_hash.h"
+#include "keyedtable/key_hash.h"
 
 #include <array>
 #include <cstring>
 
-#include "playback/keyedtable/processor_features.h"
+#include "keyedtable/processor_features.h"
 
 #if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
 #define QUINTREL_HAS_CRC32_BUILTINS 1

@@ -1,4 +1,4 @@
-#include "playback/keyedtable/processor_features.h"
+#include "keyedtable/processor_features.h"
 
 #if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
 #include <cpuid.h>

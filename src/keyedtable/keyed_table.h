@@ -19,11 +19,11 @@
 #include <string_view>
 #include <vector>
 
-#include "playback/keyedtable/arena.h"
-#include "playback/keyedtable/key_hash.h"
-#include "playback/keyedtable/keyed_table_types.h"
-#include "playback/keyedtable/node_pool.h"
-#include "playback/keyedtable/table_node.h"
+#include "keyedtable/arena.h"
+#include "keyedtable/key_hash.h"
+#include "keyedtable/keyed_table_types.h"
+#include "keyedtable/node_pool.h"
+#include "keyedtable/table_node.h"
 
 namespace quintrel {
 
