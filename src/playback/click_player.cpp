@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "app/app_texts.h"
-#include "hotkeytext/hotkey_text.h"
+#include "platform/key_combo.h"
 #include "table/hotkey_columns.h"
 #include "text/numbers.h"
 #include "text/split.h"

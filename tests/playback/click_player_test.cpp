@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "app/app_texts.h"
-#include "hotkeytext/hotkey_text.h"
 #include "platform/fake/fake_hotkey_window.h"
 #include "platform/fake/recording_dialogs.h"
 #include "platform/fake/recording_pointer.h"
 #include "platform/fake/scripted_message_wait.h"
+#include "platform/key_combo.h"
 #include "playback/hotkey_list_applier.h"
 #include "test_support.h"
 

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "hotkeytext/hotkey_text.h"
 #include "platform/hotkey_window.h"
+#include "platform/key_combo.h"
 
 namespace quintrel {
 

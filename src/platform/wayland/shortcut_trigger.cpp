@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "hotkeytext/hotkey_text.h"
+#include "platform/key_combo.h"
 
 // Xlib last: its macros (None, Bool ...) must not meet the headers above.
 #include <X11/Xlib.h>

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "hotkeytext/hotkey_text.h"
+#include "platform/key_combo.h"
 #include "platform/win32/win32_text_codec.h"
 
 namespace quintrel {

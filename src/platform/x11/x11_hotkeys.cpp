@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "hotkeytext/hotkey_text.h"
+#include "platform/key_combo.h"
 #include "platform/x11/us_layout_keycodes.h"
 #include "platform/x11/virtual_key_keysyms.h"
 

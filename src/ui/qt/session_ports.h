@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "hotkeytext/hotkey_text.h"
+#include "platform/key_combo.h"
 #include "platform/pointer.h"
 #include "platform/system_hotkeys.h"
 
