@@ -19,10 +19,10 @@
 #include "platform/fake/recording_pointer.h"
 #include "platform/fake/scripted_context_menu.h"
 #include "platform/fake/scripted_message_wait.h"
+#include "platform/system_error_text.h"
 #include "platform/system_text_codec.h"
 #include "platform/window_messages.h"
 #include "test_support.h"
-#include "text/system_error_text.h"
 
 namespace quintrel {
 namespace {
