@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app_texts.h"
 #include "platform/fake/fake_hotkey_window.h"
 #include "platform/fake/recording_dialogs.h"
 #include "platform/fake/recording_pointer.h"
@@ -13,6 +12,7 @@
 #include "platform/key_combo.h"
 #include "playback/hotkey_list_applier.h"
 #include "test_support.h"
+#include "text/message_texts.h"
 
 namespace quintrel {
 namespace {
