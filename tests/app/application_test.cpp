@@ -4,8 +4,8 @@
 
 #include "app/app_texts.h"
 #include "app/refused_hotkeys_message.h"
+#include "editing/editor_callbacks.h"
 #include "editing/row_commands.h"
-#include "hotkeytext/editor_callbacks.h"
 #include "platform/fake/fake_combo_editor.h"
 #include "platform/fake/fake_editor_control.h"
 #include "platform/fake/fake_focus.h"
