@@ -4,11 +4,11 @@
 #pragma once
 
 #include <QObject>
-#include <map>
 #include <memory>
-#include <string>
 
 #include "platform/hotkey_window.h"
+#include "platform/procedure_slot.h"
+#include "platform/property_map.h"
 #include "platform/system_hotkeys.h"
 
 class QSocketNotifier;
@@ -41,23 +41,16 @@ class QtHotkeyWindow final : public QObject, public HotkeyWindow {
   void* property(std::string_view name) const override;
   void setProperty(std::string_view name, void* value) override;
   void removeProperty(std::string_view name) override;
-  WindowProcedure* procedure() const override { return procedure_; }
+  WindowProcedure* procedure() const override { return procedure_.current(); }
   WindowProcedure* setProcedure(WindowProcedure* procedure) override;
 
  private:
-  // The window's own handling of the messages that reach it: none of them needs any.
-  class OwnProcedure final : public WindowProcedure {
-   public:
-    std::intptr_t handleMessage(HotkeyWindow&, unsigned, std::uintptr_t, std::intptr_t) override {
-      return 0;
-    }
-  };
-
   void dispatchX11Events();
 
-  OwnProcedure ownProcedure_;
-  WindowProcedure* procedure_ = &ownProcedure_;
-  std::map<std::string, void*, std::less<>> properties_;
+  // The window's own handling of the messages that reach it: none of them needs any.
+  AnswerZeroProcedure ownProcedure_;
+  ProcedureSlot procedure_{ownProcedure_};
+  PropertyMap properties_;
   std::unique_ptr<x11::X11Hotkeys> hotkeys_;
   std::unique_ptr<SystemHotkeys> systemHotkeys_;  // null: the X11 grabs serve
   QSocketNotifier* notifier_ = nullptr;
