@@ -1,10 +1,14 @@
 // What the hotkey windows keep for themselves: the procedure slot, which must always lead a
-// message somewhere, and the properties, by which the registry finds its state again.
+// message somewhere, and the properties, by which the registry finds its state again; and the
+// WM_HOTKEY they send, whose lParam the click player reads the held modifiers from.
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 #include "platform/fake/fake_hotkey_window.h"
 #include "platform/procedure_slot.h"
 #include "platform/property_map.h"
+#include "platform/window_messages.h"
 
 namespace quintrel {
 namespace {
@@ -47,6 +51,19 @@ TEST(PropertyMap, KeepsOnePointerPerExactNameUntilRemoved) {
   properties.remove("missing");  // nothing to remove: no harm
   EXPECT_EQ(properties.find("HOTKEYLIST"), nullptr);
   EXPECT_EQ(properties.find("other"), &a);
+}
+
+TEST(HotkeyLParam, PutsTheModifiersInTheLowWordAndTheKeyInTheHighWord) {
+  struct Case {
+    unsigned modifiers;
+    int key;
+    std::intptr_t lParam;
+  };
+  for (const Case& c : {Case{0, 0, 0}, Case{kModShift, 0x70, 0x00700004},
+                        Case{kModControl | kModAlt, 'A', 0x00410003},
+                        Case{kModAlt | kModControl | kModShift | kModWin, 0xFE, 0x00FE000F}}) {
+    EXPECT_EQ(msg::hotkeyLParam(c.modifiers, c.key), c.lParam) << c.modifiers << " " << c.key;
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/key_combo.h"
 #include "platform/procedure_slot.h"
 #include "platform/property_map.h"
+#include "platform/window_messages.h"
 
 namespace quintrel {
 
@@ -91,7 +92,7 @@ class FakeHotkeyWindow final : public HotkeyWindow {
     const auto holder = holderOf_.find(keyOf(combo));
     if (holder == holderOf_.end()) return false;
     send(kWmHotkey, static_cast<std::uintptr_t>(holder->second),
-         static_cast<std::intptr_t>(combo.modifiers | (static_cast<unsigned>(combo.key) << 16)));
+         msg::hotkeyLParam(combo.modifiers, combo.key));
     return true;
   }
 
