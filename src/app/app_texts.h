@@ -1,7 +1,11 @@
-// Texts the program shows, as code page 936 bytes (the Chinese original beside each).
+// Texts the program shows from its windows, at start and on close, as code page 936 bytes (the
+// Chinese original beside each); the message box title and what playback and recording show come
+// from below, with text/message_texts.h.
 #pragma once
 
 #include <string_view>
+
+#include "text/message_texts.h"
 
 namespace quintrel::texts {
 
@@ -11,8 +15,6 @@ inline constexpr std::string_view kMainWindowTitle = "Quintrel V2.0 \xD7\xF7\xD5
 inline constexpr std::string_view kHotkeyBoxPrefix = "\xC8\xC8\xBC\xFC\xBF\xF2";
 // 请按下热键  (what an idle entry box shows)
 inline constexpr std::string_view kPressHotkey = "\xC7\xEB\xB0\xB4\xCF\xC2\xC8\xC8\xBC\xFC";
-// 信息：  (the title of every message box)
-inline constexpr std::string_view kMessageTitle = "\xD0\xC5\xCF\xA2\xA3\xBA";
 
 // 无法保存列表到 hotkey.txt：<reason>。原来的文件没有改动。
 inline constexpr std::string_view kSaveFailedBefore =

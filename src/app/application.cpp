@@ -4,7 +4,7 @@
 
 #include "app/app_texts.h"
 #include "app/refused_hotkeys_message.h"
-#include "hotkeytext/editor_callbacks.h"
+#include "editing/editor_callbacks.h"
 #include "playback/hotkey_list_applier.h"
 #include "table/hotkey_columns.h"
 

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "app/app_texts.h"
+#include "platform/system_error_text.h"
 #include "table/hotkey_columns.h"
 #include "table/list_file_backup.h"
 #include "table/list_file_writer.h"
 #include "text/numbers.h"
-#include "text/system_error_text.h"
 
 namespace quintrel {
 namespace {

@@ -9,22 +9,9 @@
 
 #include <string_view>
 
+#include "platform/key_combo.h"
+
 namespace quintrel {
-
-// The system hotkey flags, as RegisterHotKey takes them.
-enum HotkeyModifier : unsigned {
-  kModAlt = 1,
-  kModControl = 2,
-  kModShift = 4,
-  kModWin = 8,
-};
-
-// What a hotkey text stands for: modifier flags and a virtual-key code (0: no key).
-struct KeyCombo {
-  unsigned modifiers = 0;
-  int key = 0;
-  friend bool operator==(const KeyCombo&, const KeyCombo&) = default;
-};
 
 // Whether the word "Win" counts as the Windows-key modifier (applying the list) or not (the
 // entry boxes, which treat the Windows key as an ordinary key).

@@ -3,6 +3,8 @@
 // namespace of their own so that they never meet the macros of the Windows headers.
 #pragma once
 
+#include <cstdint>
+
 namespace quintrel::msg {
 
 inline constexpr unsigned kWmSetFocus = 0x0007;
@@ -27,5 +29,11 @@ inline constexpr unsigned kWmMButtonDblClk = 0x0209;
 inline constexpr unsigned kWmMouseWheel = 0x020A;
 inline constexpr unsigned kWmXButtonDown = 0x020B;
 inline constexpr unsigned kWmXButtonUp = 0x020C;
+
+// WM_HOTKEY's lParam: the hotkey's modifier flags in the low word, its virtual-key code in the
+// high word.
+constexpr std::intptr_t hotkeyLParam(unsigned modifiers, int virtualKey) {
+  return static_cast<std::intptr_t>(modifiers | (static_cast<unsigned>(virtualKey) << 16));
+}
 
 }  // namespace quintrel::msg

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/app_texts.h"
-#include "hotkeytext/hotkey_text.h"
+#include "platform/key_combo.h"
 #include "table/hotkey_columns.h"
+#include "text/message_texts.h"
 #include "text/numbers.h"
 #include "text/split.h"
 

@@ -22,7 +22,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string_view>
 
 #include "platform/dialogs.h"
 #include "platform/hotkey_window.h"
@@ -33,11 +32,6 @@
 #include "playback/modifier_release.h"
 
 namespace quintrel {
-
-namespace texts {
-// 类型错误 (wrong click kind)
-inline constexpr std::string_view kWrongClickKind = "\xC0\xE0\xD0\xCD\xB4\xED\xCE\xF3";
-}  // namespace texts
 
 class ClickPlayer final : public WindowProcedure, public std::enable_shared_from_this<ClickPlayer> {
  public:

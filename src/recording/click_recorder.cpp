@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app_texts.h"
 #include "recording/hook_codes.h"
 #include "table/hotkey_columns.h"
 #include "text/cp936.h"
+#include "text/message_texts.h"
 #include "text/numbers.h"
 #include "text/split.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <random>
 
-#include "table/durable_replace.h"
+#include "platform/durable_replace.h"
 #include "table/file_errors.h"
 
 namespace quintrel {

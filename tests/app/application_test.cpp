@@ -4,8 +4,8 @@
 
 #include "app/app_texts.h"
 #include "app/refused_hotkeys_message.h"
+#include "editing/editor_callbacks.h"
 #include "editing/row_commands.h"
-#include "hotkeytext/editor_callbacks.h"
 #include "platform/fake/fake_combo_editor.h"
 #include "platform/fake/fake_editor_control.h"
 #include "platform/fake/fake_focus.h"
@@ -19,10 +19,10 @@
 #include "platform/fake/recording_pointer.h"
 #include "platform/fake/scripted_context_menu.h"
 #include "platform/fake/scripted_message_wait.h"
+#include "platform/system_error_text.h"
 #include "platform/system_text_codec.h"
 #include "platform/window_messages.h"
 #include "test_support.h"
-#include "text/system_error_text.h"
 
 namespace quintrel {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "hotkeytext/hotkey_text.h"
+#include "platform/key_combo.h"
 #include "platform/x11/x11_pointer.h"
 #include "x11_session.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "hotkeytext/editor_callbacks.h"
+#include "editing/editor_callbacks.h"
 #include "platform/fake/fake_hotkey_box.h"
 #include "platform/window_messages.h"
 #include "test_support.h"

@@ -14,7 +14,7 @@
 #include "app/app_texts.h"
 #include "app/list_file_keeper.h"
 #include "platform/iconv/iconv_text_codec.h"
-#include "text/system_error_text.h"
+#include "platform/system_error_text.h"
 
 namespace quintrel {
 namespace {

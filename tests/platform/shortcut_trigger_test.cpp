@@ -2,7 +2,7 @@
 // bound shortcut are read back to see whether it bound what was asked.
 #include <gtest/gtest.h>
 
-#include "hotkeytext/hotkey_text.h"
+#include "platform/key_combo.h"
 #include "platform/wayland/shortcut_trigger.h"
 
 namespace quintrel::wayland {

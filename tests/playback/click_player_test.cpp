@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/app_texts.h"
-#include "hotkeytext/hotkey_text.h"
 #include "platform/fake/fake_hotkey_window.h"
 #include "platform/fake/recording_dialogs.h"
 #include "platform/fake/recording_pointer.h"
 #include "platform/fake/scripted_message_wait.h"
+#include "platform/key_combo.h"
 #include "playback/hotkey_list_applier.h"
 #include "test_support.h"
+#include "text/message_texts.h"
 
 namespace quintrel {
 namespace {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/app_texts.h"
 #include "platform/fake/fake_input_hooks.h"
 #include "platform/fake/memory_text_box.h"
 #include "platform/fake/recording_dialogs.h"
 #include "platform/fake/recording_pointer.h"
 #include "recording/hook_codes.h"
 #include "test_support.h"
+#include "text/message_texts.h"
 
 namespace quintrel {
 namespace {

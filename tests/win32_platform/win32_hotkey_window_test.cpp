@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "hotkeytext/hotkey_text.h"
 #include "platform/fake/fake_hotkey_window.h"
+#include "platform/key_combo.h"
 #include "playback/hotkey_registry.h"
 #include "system_session.h"
 

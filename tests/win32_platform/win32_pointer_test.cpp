@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "hotkeytext/hotkey_text.h"
+#include "platform/key_combo.h"
 #include "system_session.h"
 
 namespace quintrel::test {

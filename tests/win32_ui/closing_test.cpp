@@ -2,12 +2,9 @@
 // at once, nothing is clicked after, and a hotkey press that comes later plays nothing.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/fake/fake_input_hooks.h"
-#include "platform/win32/win32_text_codec.h"
 #include "test_support.h"
 #include "ui/win32/main_window.h"
 #include "ui/win32/wide_text.h"
@@ -60,21 +57,8 @@ bool markerSeen(ReleasesSeen& seen) {
       [&] { return !seen.releases.empty() && seen.releases.back() == WM_RBUTTONUP; });
 }
 
-class ClosingTest : public ::testing::Test {
+class ClosingTest : public test::MainWindowFixture {
  protected:
-  void SetUp() override {
-    test::useCommonControls();
-    window_ = std::make_unique<MainWindow>(app_);
-    if (!window_->exists()) GTEST_SKIP() << "no window could be made (no display?)";
-    window_->created();
-    window_->show(SW_SHOWNORMAL);
-    pumpMessages();
-  }
-  void TearDown() override {
-    window_.reset();
-    pumpMessages();
-  }
-
   // Three rows under one hotkey, clicking on the desktop beside the window; applied.
   void applyAGroupOfThree() {
     RECT frame{};
@@ -117,12 +101,6 @@ class ClosingTest : public ::testing::Test {
     UnregisterHotKey(nullptr, kProbeId);
     return true;
   }
-
-  ::quintrel::test::TempFolder folder_;
-  FakeInputHooks hooks_;
-  Win32TextCodec codec_;
-  Application app_{folder_ / "hotkey.txt", hooks_, codec_};
-  std::unique_ptr<MainWindow> window_;
 };
 
 TEST_F(ClosingTest, ClosingTheWindowInsideAPlaybackEndsItAndEveryOneOutsideIt) {

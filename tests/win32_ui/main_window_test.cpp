@@ -4,14 +4,12 @@
 
 #include <commctrl.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/fake/fake_input_hooks.h"
 #include "platform/fake/recording_dialogs.h"
 #include "platform/fake/recording_pointer.h"
-#include "platform/win32/win32_text_codec.h"
 #include "recording/click_recorder.h"
 #include "recording/hook_codes.h"
 #include "test_support.h"
@@ -29,23 +27,15 @@ using test::pumpMessages;
 using test::px;
 using test::rectInParent;
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public test::MainWindowFixture {
  protected:
   void SetUp() override {
-    test::useCommonControls();
-    window_ = std::make_unique<MainWindow>(app_);
-    if (!window_->exists()) GTEST_SKIP() << "no window could be made (no display?)";
-    window_->created();
-    window_->show(SW_SHOWNORMAL);
+    MainWindowFixture::SetUp();
+    if (IsSkipped()) return;
     SetForegroundWindow(window_->handle());
     pumpMessages();
     // The layout below is given at 96 DPI and scaled to the display's.
     ASSERT_EQ(window_->dpi(), test::expectedDpi()) << "the display's DPI is not the one expected";
-  }
-  void TearDown() override {
-    // The window goes before the Application, as in the program.
-    window_.reset();
-    pumpMessages();
   }
 
   HWND control(const wchar_t* name) const {
@@ -56,12 +46,6 @@ class MainWindowTest : public ::testing::Test {
   static void key(HWND target, UINT message, int virtualKey) {
     SendMessageW(target, message, static_cast<WPARAM>(virtualKey), 1);
   }
-
-  ::quintrel::test::TempFolder folder_;
-  FakeInputHooks hooks_;
-  Win32TextCodec codec_;
-  Application app_{folder_ / "hotkey.txt", hooks_, codec_};
-  std::unique_ptr<MainWindow> window_;
 };
 
 struct ControlCase {

@@ -87,4 +87,19 @@ void setKeyHeld(int virtualKey, bool held) {
   SetKeyboardState(keys);
 }
 
+void MainWindowFixture::SetUp() {
+  useCommonControls();
+  window_ = std::make_unique<MainWindow>(app_);
+  if (!window_->exists()) GTEST_SKIP() << "no window could be made (no display?)";
+  window_->created();
+  window_->show(SW_SHOWNORMAL);
+  pumpMessages();
+}
+
+void MainWindowFixture::TearDown() {
+  // The window goes before the Application, as in the program.
+  window_.reset();
+  pumpMessages();
+}
+
 }  // namespace quintrel::win32::test

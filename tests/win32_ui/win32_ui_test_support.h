@@ -1,10 +1,18 @@
-// Helpers of the window tests: the common controls, the message queue, where a control is.
+// Helpers of the window tests: the common controls, the message queue, where a control is, and
+// the main window over an application of its own.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "platform/fake/fake_input_hooks.h"
+#include "platform/win32/win32_text_codec.h"
+#include "test_support.h"
+#include "ui/win32/main_window.h"
 
 namespace quintrel::win32::test {
 
@@ -41,5 +49,20 @@ bool moveCursorTo(POINT point);
 
 // Marks virtualKey held or released in the thread's keyboard state, as GetKeyState reads it.
 void setKeyHeld(int virtualKey, bool held);
+
+// The program's main window, made and shown for each test over an Application whose list file is
+// in a folder of the test's own and whose input hooks are fakes. Skips the test where no window
+// can be made.
+class MainWindowFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  ::quintrel::test::TempFolder folder_;
+  FakeInputHooks hooks_;
+  Win32TextCodec codec_;
+  Application app_{folder_ / "hotkey.txt", hooks_, codec_};
+  std::unique_ptr<MainWindow> window_;
+};
 
 }  // namespace quintrel::win32::test

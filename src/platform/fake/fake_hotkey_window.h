@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <map>
 #include <set>
-#include <string>
 #include <utility>
 #include <vector>
 
-#include "hotkeytext/hotkey_text.h"
 #include "platform/hotkey_window.h"
+#include "platform/key_combo.h"
+#include "platform/procedure_slot.h"
+#include "platform/property_map.h"
+#include "platform/window_messages.h"
 
 namespace quintrel {
 
@@ -68,22 +70,15 @@ class FakeHotkeyWindow final : public HotkeyWindow {
     return true;
   }
 
-  void* property(std::string_view name) const override {
-    const auto found = properties_.find(name);
-    return found == properties_.end() ? nullptr : found->second;
-  }
-  void setProperty(std::string_view name, void* value) override {
-    properties_.insert_or_assign(std::string(name), value);
-  }
-  void removeProperty(std::string_view name) override {
-    const auto found = properties_.find(name);
-    if (found != properties_.end()) properties_.erase(found);
-  }
+  void* property(std::string_view name) const override { return properties_.find(name); }
+  void setProperty(std::string_view name, void* value) override { properties_.set(name, value); }
+  void removeProperty(std::string_view name) override { properties_.remove(name); }
   std::size_t propertyCount() const { return properties_.size(); }
 
-  WindowProcedure* procedure() const override { return procedure_; }
+  WindowProcedure* procedure() const override { return procedure_.current(); }
+  // Null puts defaultProcedure back.
   WindowProcedure* setProcedure(WindowProcedure* procedure) override {
-    return std::exchange(procedure_, procedure);
+    return procedure_.replace(procedure);
   }
 
   // Another program holds combo from now on.
@@ -97,7 +92,7 @@ class FakeHotkeyWindow final : public HotkeyWindow {
     const auto holder = holderOf_.find(keyOf(combo));
     if (holder == holderOf_.end()) return false;
     send(kWmHotkey, static_cast<std::uintptr_t>(holder->second),
-         static_cast<std::intptr_t>(combo.modifiers | (static_cast<unsigned>(combo.key) << 16)));
+         msg::hotkeyLParam(combo.modifiers, combo.key));
     return true;
   }
 
@@ -114,8 +109,8 @@ class FakeHotkeyWindow final : public HotkeyWindow {
   using ComboKey = std::pair<unsigned, int>;
   static ComboKey keyOf(KeyCombo combo) { return {combo.modifiers, combo.key}; }
 
-  WindowProcedure* procedure_ = &defaultProcedure;
-  std::map<std::string, void*, std::less<>> properties_;
+  ProcedureSlot procedure_{defaultProcedure};
+  PropertyMap properties_;
   std::map<ComboKey, int> holderOf_;  // combination -> the id that holds it
   std::set<ComboKey> takenElsewhere_;
   std::set<int> missingKeys_;

@@ -1,4 +1,4 @@
-#include "table/durable_replace.h"
+#include "platform/durable_replace.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -8,6 +8,7 @@
 
 #include "platform/wayland/kde_shortcut_keys.h"
 #include "platform/wayland/shortcut_trigger.h"
+#include "platform/window_messages.h"
 
 namespace quintrel::wayland {
 namespace {
@@ -234,8 +235,7 @@ void PortalHotkeys::activated(const QDBusObjectPath& session, const QString& sho
   for (const auto& [id, wanted] : wanted_) {
     if (wanted == combo) {
       // The handler may change the registrations: nothing of the loop is used after it.
-      const long lParam =
-          static_cast<long>(combo.modifiers | (static_cast<unsigned>(combo.key) << 16));
+      const long lParam = msg::hotkeyLParam(combo.modifiers, combo.key);
       const int pressedId = id;
       pressed_(pressedId, lParam);
       return;

@@ -26,7 +26,7 @@
 #include <set>
 #include <vector>
 
-#include "hotkeytext/hotkey_text.h"
+#include "platform/key_combo.h"
 #include "platform/system_hotkeys.h"
 #include "platform/wayland/portal_request.h"
 

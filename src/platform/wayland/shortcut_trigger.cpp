@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "hotkeytext/hotkey_text.h"
+#include "platform/key_combo.h"
 #include "platform/keysyms/keysym_name.h"
 #include "platform/keysyms/virtual_key_keysyms.h"
 

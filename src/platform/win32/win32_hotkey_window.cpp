@@ -1,9 +1,8 @@
 #include "platform/win32/win32_hotkey_window.h"
 
 #include <string>
-#include <utility>
 
-#include "hotkeytext/hotkey_text.h"
+#include "platform/key_combo.h"
 #include "platform/win32/win32_text_codec.h"
 
 namespace quintrel {
@@ -52,10 +51,6 @@ void Win32HotkeyWindow::setProperty(std::string_view name, void* value) {
 void Win32HotkeyWindow::removeProperty(std::string_view name) {
   if (window_ == nullptr) return;
   RemovePropW(window_, propertyName(name).c_str());
-}
-
-WindowProcedure* Win32HotkeyWindow::setProcedure(WindowProcedure* procedure) {
-  return std::exchange(procedure_, procedure != nullptr ? procedure : &base_);
 }
 
 }  // namespace quintrel

@@ -13,10 +13,10 @@
 
 #include <windows.h>
 
-#include <cstdint>
 #include <string_view>
 
 #include "platform/hotkey_window.h"
+#include "platform/procedure_slot.h"
 
 namespace quintrel {
 
@@ -41,22 +41,17 @@ class Win32HotkeyWindow final : public HotkeyWindow {
   void setProperty(std::string_view name, void* value) override;
   void removeProperty(std::string_view name) override;
 
-  WindowProcedure* procedure() const override { return procedure_; }
+  WindowProcedure* procedure() const override { return procedure_.current(); }
   // Null puts the answer-0 procedure back.
-  WindowProcedure* setProcedure(WindowProcedure* procedure) override;
+  WindowProcedure* setProcedure(WindowProcedure* procedure) override {
+    return procedure_.replace(procedure);
+  }
 
  private:
-  class AnswerZero final : public WindowProcedure {
-   public:
-    std::intptr_t handleMessage(HotkeyWindow&, unsigned, std::uintptr_t, std::intptr_t) override {
-      return 0;
-    }
-  };
-
   HWND window_;
   HotkeyRefusal lastRefusal_ = HotkeyRefusal::Unknown;
-  AnswerZero base_;
-  WindowProcedure* procedure_ = &base_;
+  AnswerZeroProcedure base_;
+  ProcedureSlot procedure_{base_};
 };
 
 }  // namespace quintrel

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "hotkeytext/hotkey_text.h"
+#include "platform/key_combo.h"
 
 namespace quintrel {
 

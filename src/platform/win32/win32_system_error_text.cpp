@@ -1,4 +1,4 @@
-#include "text/system_error_text.h"
+#include "platform/system_error_text.h"
 
 #include <windows.h>
 

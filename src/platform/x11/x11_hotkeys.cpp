@@ -4,9 +4,10 @@
 
 #include <algorithm>
 
-#include "hotkeytext/hotkey_text.h"
+#include "platform/key_combo.h"
 #include "platform/keysyms/us_layout_keycodes.h"
 #include "platform/keysyms/virtual_key_keysyms.h"
+#include "platform/window_messages.h"
 
 namespace quintrel::x11 {
 namespace {
@@ -175,8 +176,7 @@ void X11Hotkeys::dispatchEvents() {
                           event.xkey.state & matchedModifiers()};
     for (const auto& [id, grab] : grabs_) {
       if (std::find(grab.keys.begin(), grab.keys.end(), pressed) == grab.keys.end()) continue;
-      const long lParam =
-          static_cast<long>(grab.modifiers) | (static_cast<long>(grab.virtualKey) << 16);
+      const long lParam = msg::hotkeyLParam(grab.modifiers, grab.virtualKey);
       // The handler may grab, ungrab or run a nested event loop: copy what it needs first.
       const int pressedId = id;
       if (onPress_) onPress_(pressedId, lParam);

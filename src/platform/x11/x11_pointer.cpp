@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "hotkeytext/hotkey_text.h"
+#include "platform/key_combo.h"
 
 namespace quintrel::x11 {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "hotkeytext/hotkey_text.h"
 #include "platform/dialogs.h"
+#include "platform/key_combo.h"
 
 namespace quintrel::qt {
 

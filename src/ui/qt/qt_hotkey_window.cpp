@@ -14,24 +14,16 @@ HotkeyRefusal QtHotkeyWindow::lastRefusal() const { return hotkeys_.lastRefusal(
 
 bool QtHotkeyWindow::unregisterHotkey(int id) { return hotkeys_.unregisterHotkey(id); }
 
-void* QtHotkeyWindow::property(std::string_view name) const {
-  const auto it = properties_.find(name);
-  return it != properties_.end() ? it->second : nullptr;
-}
+void* QtHotkeyWindow::property(std::string_view name) const { return properties_.find(name); }
 
 void QtHotkeyWindow::setProperty(std::string_view name, void* value) {
-  properties_[std::string(name)] = value;
+  properties_.set(name, value);
 }
 
-void QtHotkeyWindow::removeProperty(std::string_view name) {
-  const auto it = properties_.find(name);
-  if (it != properties_.end()) properties_.erase(it);
-}
+void QtHotkeyWindow::removeProperty(std::string_view name) { properties_.remove(name); }
 
 WindowProcedure* QtHotkeyWindow::setProcedure(WindowProcedure* procedure) {
-  WindowProcedure* previous = procedure_;
-  procedure_ = procedure != nullptr ? procedure : &ownProcedure_;
-  return previous;
+  return procedure_.replace(procedure);
 }
 
 }  // namespace quintrel::qt

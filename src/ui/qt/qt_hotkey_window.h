@@ -4,10 +4,10 @@
 #pragma once
 
 #include <QObject>
-#include <map>
-#include <string>
 
 #include "platform/hotkey_window.h"
+#include "platform/procedure_slot.h"
+#include "platform/property_map.h"
 #include "platform/system_hotkeys.h"
 
 namespace quintrel::qt {
@@ -26,21 +26,14 @@ class QtHotkeyWindow final : public QObject, public HotkeyWindow {
   void* property(std::string_view name) const override;
   void setProperty(std::string_view name, void* value) override;
   void removeProperty(std::string_view name) override;
-  WindowProcedure* procedure() const override { return procedure_; }
+  WindowProcedure* procedure() const override { return procedure_.current(); }
   WindowProcedure* setProcedure(WindowProcedure* procedure) override;
 
  private:
   // The window's own handling of the messages that reach it: none of them needs any.
-  class OwnProcedure final : public WindowProcedure {
-   public:
-    std::intptr_t handleMessage(HotkeyWindow&, unsigned, std::uintptr_t, std::intptr_t) override {
-      return 0;
-    }
-  };
-
-  OwnProcedure ownProcedure_;
-  WindowProcedure* procedure_ = &ownProcedure_;
-  std::map<std::string, void*, std::less<>> properties_;
+  AnswerZeroProcedure ownProcedure_;
+  ProcedureSlot procedure_{ownProcedure_};
+  PropertyMap properties_;
   SystemHotkeys& hotkeys_;
 };
 

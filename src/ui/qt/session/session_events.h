@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "hotkeytext/hotkey_text.h"
+#include "platform/key_combo.h"
 
 namespace quintrel::qt {
 

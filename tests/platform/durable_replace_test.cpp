@@ -1,6 +1,6 @@
 // The system's part of a save: the finished file is flushed and then takes the old one's name in
 // one step, or nothing changes.
-#include "table/durable_replace.h"
+#include "platform/durable_replace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "hotkeytext/editor_callbacks.h"
+#include "editing/editor_callbacks.h"
 
 #include <string>
 
