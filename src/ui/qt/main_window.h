@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "app/application.h"
-#include "platform/key_combo.h"
 #include "ui/qt/hotkey_table_model.h"
 #include "ui/qt/qt_context_menu.h"
 #include "ui/qt/qt_dialogs.h"
