@@ -2,7 +2,9 @@
 // portals): applying the list binds its hotkeys through the desktop, a hotkey pressed while a
 // native Wayland window has the focus plays its rows, and the clicks land on that window at the
 // rows' positions, 200 ms apart. A hotkey that KWin keeps for itself is named as declined by the
-// desktop, and plays nothing; "卸载所有热键" stops the others.
+// desktop, and plays nothing; "卸载所有热键" stops the others. Both ways Qt runs in such a session:
+// a native Wayland window (what the package's recommended Qt Wayland platform gives) and an X11
+// window on Xwayland.
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -12,7 +14,8 @@
 namespace quintrel::e2e {
 namespace {
 
-using WaylandPortalsTest = WaylandRigFixture;
+class WaylandPortalsTest : public WaylandRigFixture,
+                           public ::testing::WithParamInterface<const char*> {};
 
 struct Press {
   int button = 0, x = 0, y = 0;
@@ -30,13 +33,7 @@ std::optional<Press> nextPress(HelperRun& probe, std::chrono::milliseconds timeo
   return std::nullopt;
 }
 
-// Clicks the main window's button whose left edge is at left.
-bool clickButton(X11Session& x, Window window, int left) {
-  const auto [atX, atY] = x.toRoot(window, left + 40, 16);
-  return run("xdotool mousemove " + std::to_string(atX) + " " + std::to_string(atY) + " click 1");
-}
-
-TEST_F(WaylandPortalsTest, AHotkeyPlaysItsRowsOnANativeWaylandWindow) {
+TEST_P(WaylandPortalsTest, AHotkeyPlaysItsRowsOnANativeWaylandWindow) {
   const auto probe = startProbe(true);
   ASSERT_FALSE(HasFailure());
 
@@ -46,18 +43,23 @@ TEST_F(WaylandPortalsTest, AHotkeyPlaysItsRowsOnANativeWaylandWindow) {
                                                "2|Ctrl + F1|60|110|" + test::kLeftClick + "|\r\n" +
                                                "3|Shift + F5|900|700|" + test::kRightClick +
                                                "|\r\n");
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
-  ProgramRun program(QUINTREL_PROGRAM, folder_.path(), errors_ / "log");
-  const auto window = mainWindowOf(program.pid());
-  ASSERT_TRUE(window) << test::readBytes(errors_ / "log");
-  ASSERT_TRUE(clickButton(x_, *window, 233));  // "应用热键列表"
+  const auto program = startProgram(GetParam());
+  ASSERT_FALSE(HasFailure());
 
-  // The desktop answers after the apply: the declined hotkey is named then.
+  // "应用热键列表", once the window is there to take the click. The desktop answers after the
+  // apply: the declined hotkey is named then.
   std::string log;
-  EXPECT_TRUE(waitUntil([&] {
-    log = test::readBytes(errors_ / "log");
-    return log.find("quintrel: " + kMessageTitle) != std::string::npos;
-  }));
+  bool answered = false;
+  for (int attempt = 0; attempt < 15 && !answered; ++attempt) {
+    ASSERT_TRUE(click(button(233)));
+    answered = waitUntil(
+        [&] {
+          log = test::readBytes(errors_ / "log");
+          return log.find("quintrel: " + kMessageTitle) != std::string::npos;
+        },
+        2s);
+  }
+  EXPECT_TRUE(answered) << log;
   EXPECT_NE(log.find("Ctrl + F1：桌面拒绝了这个热键或改成了别的按键"), std::string::npos) << log;
   EXPECT_EQ(log.find("Shift + F5"), std::string::npos) << log;
   ASSERT_TRUE(closeMessageBox());
@@ -79,11 +81,14 @@ TEST_F(WaylandPortalsTest, AHotkeyPlaysItsRowsOnANativeWaylandWindow) {
   EXPECT_FALSE(nextPress(*probe, 2s));
 
   // "卸载所有热键": the hotkey that played plays no more.
-  ASSERT_TRUE(clickButton(x_, *window, 313));
+  ASSERT_TRUE(click(button(313)));
   std::this_thread::sleep_for(1s);
   ASSERT_TRUE(fakeInput("keys 42 63"));
   EXPECT_FALSE(nextPress(*probe, 2s));
 }
+
+INSTANTIATE_TEST_SUITE_P(QtOnWaylandAndOnXwayland, WaylandPortalsTest,
+                         ::testing::Values("wayland", "xcb"));
 
 }  // namespace
 }  // namespace quintrel::e2e

@@ -16,31 +16,14 @@ const std::string kRecordingOff = "已经关闭[记录坐标]功能";
 constexpr const char* kEscape = "1";  // its evdev key code
 
 class WaylandRecordingTest : public WaylandRigFixture,
-                             public ::testing::WithParamInterface<const char*> {
- protected:
-  // A button of the main window's top row, by its left edge, on the desktop. A native Wayland
-  // window cannot be found from outside: KWin centres it on the 1024 x 768 output.
-  std::pair<int, int> button(int left) {
-    if (window_) return x_.toRoot(*window_, left + 40, 16);
-    return {(1024 - 640) / 2 + left + 40, (768 - 429 + 1) / 2 + 16};
-  }
-  bool click(std::pair<int, int> at) {
-    return fakeInput("click " + std::to_string(at.first) + " " + std::to_string(at.second) +
-                     " left");
-  }
-  std::optional<Window> window_;  // the main window on Xwayland, when Qt runs there
-};
+                             public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(WaylandRecordingTest, ClicksOnAnotherWindowAreRecordedAndEscEndsRecording) {
   const auto probe = startProbe();
   ASSERT_FALSE(HasFailure());
   test::writeBytes(folder_ / "hotkey.txt", "1|Shift + F5|50|100|" + test::kLeftClick + "|\r\n");
-  setenv("QT_QPA_PLATFORM", GetParam(), 1);
-  ProgramRun program(QUINTREL_PROGRAM, folder_.path(), errors_ / "log");
-  if (std::string(GetParam()) == "xcb") {
-    window_ = mainWindowOf(program.pid());
-    ASSERT_TRUE(window_) << test::readBytes(errors_ / "log");
-  }
+  const auto program = startProgram(GetParam());
+  ASSERT_FALSE(HasFailure());
 
   // "鼠标记录开", once the window is there to take the click.
   bool on = false;
@@ -66,8 +49,8 @@ TEST_P(WaylandRecordingTest, ClicksOnAnotherWindowAreRecordedAndEscEndsRecording
   ASSERT_TRUE(click(button(556)));  // "添加到列表"
   std::this_thread::sleep_for(500ms);
 
-  program.signal(SIGTERM);  // closes the window, which saves
-  ASSERT_EQ(program.waitForExit(), 0);
+  program->signal(SIGTERM);  // closes the window, which saves
+  ASSERT_EQ(program->waitForExit(), 0);
   EXPECT_EQ(test::readBytes(folder_ / "hotkey.txt"),
             "1|Shift + F5|50|100|" + test::kLeftClick + "|\r\n" + "2||50|100|" + test::kLeftClick +
                 "|\r\n" + "3||900|700|" + test::kRightClick + "|\r\n");

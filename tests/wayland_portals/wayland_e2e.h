@@ -56,6 +56,29 @@ class WaylandRigFixture : public ::testing::Test {
     return fakeInput("click 512 384 left") && fakeInput("keys 28");
   }
 
+  // Runs quintrel in the test's folder with Qt on platform ("wayland": a native Wayland window;
+  // "xcb": an X11 window on Xwayland, found there for the button positions).
+  std::unique_ptr<ProgramRun> startProgram(const char* platform) {
+    setenv("QT_QPA_PLATFORM", platform, 1);
+    auto program = std::make_unique<ProgramRun>(QUINTREL_PROGRAM, folder_.path(), errors_ / "log");
+    if (std::string(platform) == "xcb") {
+      window_ = mainWindowOf(program->pid());
+      EXPECT_TRUE(window_) << test::readBytes(errors_ / "log");
+    }
+    return program;
+  }
+
+  // A button of the main window's top row, by its left edge, on the desktop. A native Wayland
+  // window cannot be found from outside: KWin centres it on the 1024 x 768 output.
+  std::pair<int, int> button(int left) {
+    if (window_) return x_.toRoot(*window_, left + 40, 16);
+    return {(1024 - 640) / 2 + left + 40, (768 - 429 + 1) / 2 + 16};
+  }
+  bool click(std::pair<int, int> at) {
+    return fakeInput("click " + std::to_string(at.first) + " " + std::to_string(at.second) +
+                     " left");
+  }
+
   // Whether the program's log has come to hold text.
   bool logShows(const std::string& text) {
     return waitUntil(
@@ -65,6 +88,7 @@ class WaylandRigFixture : public ::testing::Test {
   test::TempFolder folder_;
   test::TempFolder errors_;
   X11Session x_;  // the rig's Xwayland, where quintrel's window is an X11 one for xdotool
+  std::optional<Window> window_;  // the main window on Xwayland, when Qt runs there
 };
 
 }  // namespace quintrel::e2e
