@@ -46,9 +46,9 @@ void mainWindow(benchmark::State& state) {
   const fs::path folder = listFolder(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     quintrel::FakeInputHooks hooks;
-    quintrel::qt::QtInputHooks windowHooks;
+    const auto desktop = quintrel::qt::openDesktopSession();
     quintrel::Application app(folder / "hotkey.txt", hooks, quintrel::qt::textCodec());
-    auto window = std::make_unique<quintrel::qt::MainWindow>(app, windowHooks);
+    auto window = std::make_unique<quintrel::qt::MainWindow>(app, *desktop);
     window->created();
     window->show();
     paintNow(*window);
