@@ -28,21 +28,20 @@ std::unique_ptr<DesktopSession> openDesktopSession() {
   SessionEvents& events = *session->events_;
   X11Ports x11 = openX11Ports(events);
   session->x11Hotkeys_ = std::move(x11.hotkeys);
+  session->x11Pointer_ = std::move(x11.pointer);
 
   if (!isWaylandSession()) {
     session->kind_ = x11.connected ? DesktopKind::X11 : DesktopKind::None;
-    session->pointer_ = std::move(x11.pointer);
     session->inputHooks_ = std::make_unique<QtInputHooks>(makeX11DesktopHooks);
     return session;
   }
 
   session->kind_ = DesktopKind::Wayland;
-  PortalPorts portals = openPortalPorts(events);
-  session->portalHotkeys_ = std::move(portals.hotkeys);
+  session->portals_ = openPortalPorts(events, *session->x11Hotkeys_, *session->x11Pointer_);
   // Wayland shows the program where the cursor is only on its own windows: the capture surfaces
   // of recording tell where each click on them was, until the program moves the pointer itself.
-  auto seen = std::make_unique<SeenCursorPointer>(portals.pointer ? std::move(portals.pointer)
-                                                                  : std::move(x11.pointer));
+  auto seen = std::make_unique<SeenCursorPointer>(session->portals_ ? session->portals_->pointer()
+                                                                    : *session->x11Pointer_);
   SeenCursorPointer* seenPointer = seen.get();
   session->pointer_ = std::move(seen);
   session->inputHooks_ = std::make_unique<QtInputHooks>([&events, seenPointer](HookChains& chains) {

@@ -13,6 +13,7 @@
 #include "platform/pointer.h"
 #include "platform/system_hotkeys.h"
 #include "ui/qt/qt_input_hooks.h"
+#include "ui/qt/session/portal_ports.h"
 #include "ui/qt/session/session_events.h"
 
 namespace quintrel::qt {
@@ -28,8 +29,8 @@ class DesktopSession {
   DesktopKind kind() const { return kind_; }
   // What the desktop tells later; the main window fills it in.
   SessionEvents& events() { return *events_; }
-  SystemHotkeys& hotkeys() { return portalHotkeys_ ? *portalHotkeys_ : *x11Hotkeys_; }
-  Pointer& pointer() { return *pointer_; }
+  SystemHotkeys& hotkeys() { return portals_ ? portals_->hotkeys() : *x11Hotkeys_; }
+  Pointer& pointer() { return pointer_ ? *pointer_ : *x11Pointer_; }
   QtInputHooks& inputHooks() { return *inputHooks_; }
 
  private:
@@ -39,11 +40,12 @@ class DesktopSession {
   DesktopKind kind_ = DesktopKind::None;
   // Declared first, so that it outlives every realisation that calls it.
   std::unique_ptr<SessionEvents> events_ = std::make_unique<SessionEvents>();
-  // The X11 grabs serve where the desktop's portal does not; their connection is the X11
-  // pointer's, so they are kept in any case.
+  // X11 serves where the desktop's portals do not, and its pointer shares the hotkeys'
+  // connection, so both are kept in any case.
   std::unique_ptr<SystemHotkeys> x11Hotkeys_;
-  std::unique_ptr<SystemHotkeys> portalHotkeys_;
-  std::unique_ptr<Pointer> pointer_;
+  std::unique_ptr<Pointer> x11Pointer_;
+  std::unique_ptr<PortalPorts> portals_;  // a Wayland session's
+  std::unique_ptr<Pointer> pointer_;      // the pointer that serves, where not X11's as it is
   std::unique_ptr<QtInputHooks> inputHooks_;
 };
 

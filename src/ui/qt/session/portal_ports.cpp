@@ -1,13 +1,25 @@
 #include "ui/qt/session/portal_ports.h"
 
 #include <QGuiApplication>
+#include <QObject>
 #include <QScreen>
+#include <QTimer>
+#include <cstdio>
 
 #include "platform/wayland/portal_hotkeys.h"
 #include "platform/wayland/portal_pointer.h"
+#include "platform/wayland/portal_versions.h"
+#include "ui/qt/session/deferred_ports.h"
 
 namespace quintrel::qt {
 namespace {
+
+const QString kGlobalShortcuts = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
+const QString kRemoteDesktop = QStringLiteral("org.freedesktop.portal.RemoteDesktop");
+const QString kScreenCast = QStringLiteral("org.freedesktop.portal.ScreenCast");
+// A portal that has not answered by then is taken not to offer anything; a user who waits that
+// long for a first click is better served by X11 than by nothing.
+constexpr int kAnswerMilliseconds = 5000;
 
 // The portal places streams in the compositor's layout, where Qt on Wayland places its screens:
 // a screen at a stream's position is that stream's monitor, and lends it its scale.
@@ -26,31 +38,78 @@ std::size_t arrangeStreams(std::vector<wayland::StreamArea>& streams) {
   return wayland::primaryStreamOf(streams, primary.x(), primary.y());
 }
 
+class PortalSetup final : public QObject, public PortalPorts {
+ public:
+  PortalSetup(SessionEvents& events, SystemHotkeys& x11Hotkeys, Pointer& x11Pointer)
+      : events_(events),
+        x11Hotkeys_(x11Hotkeys),
+        x11Pointer_(x11Pointer),
+        hotkeys_([&events](const std::vector<KeyCombo>& combos) {
+          if (events.hotkeysDeclined) events.hotkeysDeclined(combos);
+        }) {
+    // Once the event loop runs, so the window is on the screen before the portal is asked.
+    QTimer::singleShot(0, this, &PortalSetup::registerApplication);
+  }
+
+  SystemHotkeys& hotkeys() override { return hotkeys_; }
+  Pointer& pointer() override { return pointer_; }
+
+ private:
+  void registerApplication() {
+    // The application id is the desktop entry's name, which GNOME looks the program up by.
+    applicationId_ = QGuiApplication::desktopFileName();
+    if (applicationId_.isEmpty()) applicationId_ = QStringLiteral("quintrel");
+    wayland::registerApplication(applicationId_, kAnswerMilliseconds, this,
+                                 [this](const QString&) { askVersions(); });
+  }
+
+  void askVersions() {
+    wayland::askPortalVersions(
+        {kGlobalShortcuts, kRemoteDesktop, kScreenCast}, kAnswerMilliseconds, this,
+        [this](const wayland::PortalVersions& versions) { serve(versions); });
+  }
+
+  void serve(const wayland::PortalVersions& versions) {
+    if (versions.value(kGlobalShortcuts) > 0) {
+      portalHotkeys_ = std::make_unique<wayland::PortalHotkeys>(
+          applicationId_,
+          [this](int id, long lParam) {
+            if (events_.hotkeyPressed) events_.hotkeyPressed(id, lParam);
+          },
+          [this](const std::vector<KeyCombo>& combos) {
+            if (events_.hotkeysDeclined) events_.hotkeysDeclined(combos);
+          });
+      hotkeys_.serveBy(*portalHotkeys_);
+    } else {
+      hotkeys_.serveBy(x11Hotkeys_);
+    }
+    if (versions.value(kRemoteDesktop) > 0 && versions.value(kScreenCast) > 0) {
+      portalPointer_ = std::make_unique<wayland::PortalPointer>(
+          wayland::RestoreTokenFile(wayland::stateFolder()), arrangeStreams, [this] {
+            if (events_.pointerRefused) events_.pointerRefused();
+          });
+      pointer_.serveBy(*portalPointer_);
+    } else {
+      pointer_.serveBy(x11Pointer_);
+    }
+  }
+
+  SessionEvents& events_;
+  SystemHotkeys& x11Hotkeys_;
+  Pointer& x11Pointer_;
+  QString applicationId_;
+  DeferredHotkeys hotkeys_;
+  DeferredPointer pointer_;
+  // Last: they go first, while what they call is still there.
+  std::unique_ptr<wayland::PortalHotkeys> portalHotkeys_;
+  std::unique_ptr<wayland::PortalPointer> portalPointer_;
+};
+
 }  // namespace
 
-PortalPorts openPortalPorts(SessionEvents& events) {
-  // The application id is the desktop entry's name, which GNOME looks the program up by.
-  QString applicationId = QGuiApplication::desktopFileName();
-  if (applicationId.isEmpty()) applicationId = QStringLiteral("quintrel");
-  wayland::registerHostApplication(applicationId);
-  PortalPorts ports;
-  if (wayland::PortalHotkeys::available()) {
-    ports.hotkeys = std::make_unique<wayland::PortalHotkeys>(
-        applicationId,
-        [&events](int id, long lParam) {
-          if (events.hotkeyPressed) events.hotkeyPressed(id, lParam);
-        },
-        [&events](const std::vector<KeyCombo>& combos) {
-          if (events.hotkeysDeclined) events.hotkeysDeclined(combos);
-        });
-  }
-  if (wayland::PortalPointer::available()) {
-    ports.pointer = std::make_unique<wayland::PortalPointer>(
-        wayland::RestoreTokenFile(wayland::stateFolder()), arrangeStreams, [&events] {
-          if (events.pointerRefused) events.pointerRefused();
-        });
-  }
-  return ports;
+std::unique_ptr<PortalPorts> openPortalPorts(SessionEvents& events, SystemHotkeys& x11Hotkeys,
+                                             Pointer& x11Pointer) {
+  return std::make_unique<PortalSetup>(events, x11Hotkeys, x11Pointer);
 }
 
 }  // namespace quintrel::qt

@@ -1,6 +1,7 @@
-// The realisations a Wayland desktop's portals offer: hotkeys through GlobalShortcuts, clicks
-// through RemoteDesktop. Null where the desktop's portal lacks one, and always in a build without
-// Qt's D-Bus module.
+// The hotkeys and the pointer of a Wayland session: through the desktop's portals (GlobalShortcuts,
+// RemoteDesktop) where it offers them, through X11 (Xwayland) where it does not. The portal is
+// asked after the window shows, never before: until it answers, registrations are kept and clicks
+// wait (deferred_ports.h).
 #pragma once
 
 #include <memory>
@@ -11,12 +12,20 @@
 
 namespace quintrel::qt {
 
-struct PortalPorts {
-  std::unique_ptr<SystemHotkeys> hotkeys;
-  std::unique_ptr<Pointer> pointer;
+class PortalPorts {
+ public:
+  PortalPorts() = default;
+  PortalPorts(const PortalPorts&) = delete;
+  PortalPorts& operator=(const PortalPorts&) = delete;
+  virtual ~PortalPorts() = default;
+
+  virtual SystemHotkeys& hotkeys() = 0;
+  virtual Pointer& pointer() = 0;
 };
 
-// events must outlive the ports.
-PortalPorts openPortalPorts(SessionEvents& events);
+// Null in a build without Qt's D-Bus module. events, x11Hotkeys and x11Pointer must outlive the
+// ports.
+std::unique_ptr<PortalPorts> openPortalPorts(SessionEvents& events, SystemHotkeys& x11Hotkeys,
+                                             Pointer& x11Pointer);
 
 }  // namespace quintrel::qt

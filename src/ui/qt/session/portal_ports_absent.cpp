@@ -3,6 +3,8 @@
 
 namespace quintrel::qt {
 
-PortalPorts openPortalPorts(SessionEvents&) { return {}; }
+std::unique_ptr<PortalPorts> openPortalPorts(SessionEvents&, SystemHotkeys&, Pointer&) {
+  return nullptr;
+}
 
 }  // namespace quintrel::qt

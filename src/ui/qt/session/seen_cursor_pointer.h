@@ -3,9 +3,7 @@
 // cursor is until the program moves it; everything else is the wrapped pointer's.
 #pragma once
 
-#include <memory>
 #include <optional>
-#include <utility>
 
 #include "platform/pointer.h"
 
@@ -13,20 +11,21 @@ namespace quintrel::qt {
 
 class SeenCursorPointer final : public Pointer {
  public:
-  explicit SeenCursorPointer(std::unique_ptr<Pointer> pointer) : pointer_(std::move(pointer)) {}
+  // pointer must outlive this one.
+  explicit SeenCursorPointer(Pointer& pointer) : pointer_(pointer) {}
 
   void cursorSeenAt(ScreenPoint position) { seen_ = position; }
 
-  ScreenPoint cursorPosition() override { return seen_ ? *seen_ : pointer_->cursorPosition(); }
+  ScreenPoint cursorPosition() override { return seen_ ? *seen_ : pointer_.cursorPosition(); }
   void setCursorPosition(ScreenPoint position) override {
     seen_.reset();
-    pointer_->setCursorPosition(position);
+    pointer_.setCursorPosition(position);
   }
-  void click(MouseButton button) override { pointer_->click(button); }
-  unsigned heldModifiers() override { return pointer_->heldModifiers(); }
+  void click(MouseButton button) override { pointer_.click(button); }
+  unsigned heldModifiers() override { return pointer_.heldModifiers(); }
 
  private:
-  std::unique_ptr<Pointer> pointer_;
+  Pointer& pointer_;
   std::optional<ScreenPoint> seen_;
 };
 

@@ -1,0 +1,76 @@
+#include "ui/qt/session/deferred_ports.h"
+
+namespace quintrel::qt {
+
+void DeferredHotkeys::serveBy(SystemHotkeys& serving) {
+  serving_ = &serving;
+  std::vector<KeyCombo> refused;
+  for (const auto& [id, combo] : kept_) {
+    if (serving.registerHotkey(id, combo.modifiers, combo.key)) continue;
+    bool named = false;
+    for (const KeyCombo& other : refused) named = named || other == combo;
+    if (!named) refused.push_back(combo);
+  }
+  kept_.clear();
+  if (!refused.empty() && refusedLater_) refusedLater_(refused);
+}
+
+bool DeferredHotkeys::registerHotkey(int id, unsigned modifiers, int virtualKey) {
+  if (serving_ != nullptr) return serving_->registerHotkey(id, modifiers, virtualKey);
+  const KeyCombo combo{modifiers, virtualKey};
+  // What every desktop refuses alike is refused at once, so the apply can say so itself.
+  if (virtualKey == 0) {
+    lastRefusal_ = HotkeyRefusal::NoSuchKey;
+    return false;
+  }
+  for (const auto& [otherId, other] : kept_) {
+    if (otherId != id && other == combo) {
+      lastRefusal_ = HotkeyRefusal::TakenElsewhere;
+      return false;
+    }
+  }
+  kept_[id] = combo;
+  lastRefusal_ = HotkeyRefusal::Unknown;
+  return true;
+}
+
+HotkeyRefusal DeferredHotkeys::lastRefusal() const {
+  return serving_ != nullptr ? serving_->lastRefusal() : lastRefusal_;
+}
+
+bool DeferredHotkeys::unregisterHotkey(int id) {
+  if (serving_ != nullptr) return serving_->unregisterHotkey(id);
+  return kept_.erase(id) > 0;
+}
+
+void DeferredPointer::serveBy(Pointer& serving) {
+  serving_ = &serving;
+  // The cursor is not moved for the program's own idea of where it is: only waiting clicks move it.
+  for (const WaitingClick& waiting : waiting_) {
+    serving.setCursorPosition(waiting.position);
+    serving.click(waiting.button);
+  }
+  if (!waiting_.empty()) serving.setCursorPosition(position_);
+  waiting_.clear();
+}
+
+ScreenPoint DeferredPointer::cursorPosition() {
+  return serving_ != nullptr ? serving_->cursorPosition() : position_;
+}
+
+void DeferredPointer::setCursorPosition(ScreenPoint position) {
+  if (serving_ != nullptr) return serving_->setCursorPosition(position);
+  position_ = position;
+}
+
+void DeferredPointer::click(MouseButton button) {
+  if (serving_ != nullptr) return serving_->click(button);
+  if (waiting_.size() == kMostWaitingClicks) waiting_.pop_front();
+  waiting_.push_back({position_, button});
+}
+
+unsigned DeferredPointer::heldModifiers() {
+  return serving_ != nullptr ? serving_->heldModifiers() : 0;
+}
+
+}  // namespace quintrel::qt

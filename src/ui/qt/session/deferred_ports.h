@@ -1,0 +1,63 @@
+// The hotkeys and the pointer of a Wayland session while the program does not know yet whether
+// the desktop's portal serves them: the window shows at once, whatever the portal does, and its
+// answer comes later. Until then a registration is answered from what the program knows (a text
+// naming no key, a combination another id holds), accepted otherwise and kept; a click waits.
+// Once the answer says who serves, the kept registrations and the waiting clicks go there, and
+// every later call too. A registration that then cannot be had is told through refusedLater.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "platform/key_combo.h"
+#include "platform/pointer.h"
+#include "platform/system_hotkeys.h"
+
+namespace quintrel::qt {
+
+class DeferredHotkeys final : public SystemHotkeys {
+ public:
+  using RefusedLater = std::function<void(const std::vector<KeyCombo>&)>;
+  explicit DeferredHotkeys(RefusedLater refusedLater) : refusedLater_(std::move(refusedLater)) {}
+
+  // From now on serving serves; it must outlive this object.
+  void serveBy(SystemHotkeys& serving);
+
+  bool registerHotkey(int id, unsigned modifiers, int virtualKey) override;
+  HotkeyRefusal lastRefusal() const override;
+  bool unregisterHotkey(int id) override;
+
+ private:
+  SystemHotkeys* serving_ = nullptr;
+  std::map<int, KeyCombo> kept_;  // id -> combination, while nobody serves
+  HotkeyRefusal lastRefusal_ = HotkeyRefusal::Unknown;
+  RefusedLater refusedLater_;
+};
+
+class DeferredPointer final : public Pointer {
+ public:
+  // From now on serving serves; it must outlive this object.
+  void serveBy(Pointer& serving);
+
+  ScreenPoint cursorPosition() override;
+  void setCursorPosition(ScreenPoint position) override;
+  void click(MouseButton button) override;
+  unsigned heldModifiers() override;
+
+ private:
+  struct WaitingClick {
+    ScreenPoint position;
+    MouseButton button;
+  };
+  // More clicks than any group makes while the desktop is slow to answer; the oldest go first.
+  static constexpr std::size_t kMostWaitingClicks = 256;
+
+  Pointer* serving_ = nullptr;
+  ScreenPoint position_;
+  std::deque<WaitingClick> waiting_;
+};
+
+}  // namespace quintrel::qt
