@@ -4,10 +4,11 @@
 BUILD_PACKAGES=(cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libabsl-dev
   libc-l10n)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
-# The Linux program: Qt 6 Widgets, the X11 libraries, XKB keysyms, a CJK face that looks like
-# 微软雅黑.
+# The Linux program: Qt 6 Widgets, the X11 libraries, XKB keysyms, the Wayland client library
+# with wayland-scanner and xdg-output (the monitors' scales in Wayland sessions), a CJK face that
+# looks like 微软雅黑.
 PROGRAM_PACKAGES=(qt6-base-dev qt6-qpa-plugins libgl-dev libx11-dev libxtst-dev libxi-dev
-  libxrandr-dev libxkbcommon-dev fonts-wqy-microhei)
+  libxrandr-dev libxkbcommon-dev libwayland-dev wayland-protocols fonts-wqy-microhei)
 # Running it without a desktop, and the end-to-end tests: a virtual X server, xdotool, setxkbmap.
 DISPLAY_PACKAGES=(xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick)
 # The Windows program and its tests: MinGW-w64 (posix thread model) for x64 and x86, Wine to run
@@ -19,10 +20,10 @@ WINE32_PACKAGES=(wine32:i386)
 QEMU_USER_PACKAGES=(qemu-user)
 # The Wayland test rig (scripts/wayland-session.sh) and its tools: KWin on a virtual output, the
 # desktop portal with KDE's backend, PipeWire for the screen casts RemoteDesktop starts, Qt's
-# Wayland platform for Qt 6 (the program, the probe) and Qt 5 (KDE's portal backend), the Wayland
-# client library with wayland-scanner, and KWin's fake-input protocol.
+# Wayland platform for Qt 6 (the program, the probe) and Qt 5 (KDE's portal backend), KWin's
+# fake-input protocol.
 WAYLAND_PACKAGES=(kwin-wayland xwayland xdg-desktop-portal xdg-desktop-portal-kde pipewire
-  qt6-wayland qtwayland5 libwayland-dev plasma-wayland-protocols)
+  qt6-wayland qtwayland5 plasma-wayland-protocols)
 # The Debian package (cpack -G DEB): dpkg-shlibdeps names the packages of the linked libraries,
 # file tells CPack which installed files are programs.
 PACKAGING_PACKAGES=(dpkg-dev file)

@@ -30,6 +30,8 @@ if ! ninja -C build/dev -t query wayland_rig_tests >/dev/null 2>&1; then
   exit 1
 fi
 targets=(wayland_rig_tests)
+ninja -C build/dev -t query wayland_outputs_tests >/dev/null 2>&1 &&
+  targets+=(wayland_outputs_tests)
 ninja -C build/dev -t query wayland_portals_e2e_tests >/dev/null 2>&1 &&
   targets+=(wayland_portals_e2e_tests)
 cmake --build --preset dev --target "${targets[@]}" >/dev/null

@@ -3,10 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 
 #include "platform/wayland/stream_mapping.h"
 
 namespace quintrel::wayland {
+
+void PrintTo(const StreamPosition& at, std::ostream* out) {
+  *out << "node " << at.node << " at (" << at.x << ", " << at.y << ")";
+}
+
+void PrintTo(const StreamArea& area, std::ostream* out) {
+  *out << "node " << area.node << ": " << area.width << "x" << area.height << " at (" << area.x
+       << ", " << area.y << ")" << (area.positioned ? "" : " (no position)") << " scale "
+       << area.scale;
+}
+
+void PrintTo(const PhysicalRect& rect, std::ostream* out) {
+  *out << rect.width << "x" << rect.height << " at (" << rect.x << ", " << rect.y << ")";
+}
+
 namespace {
 
 TEST(StreamMappingTest, PositionsLandOnTheirMonitorsStream) {
@@ -55,8 +71,147 @@ TEST(StreamMappingTest, ThePrimaryIsTheToolkitsElseTheOneAtTheOriginElseTheFirst
   EXPECT_EQ(primaryStreamOf({{1, 500, 0, 10, 10, 1}, {2, 9, 9, 10, 10, 1}}, 77, 77), 0u);
 }
 
+// Monitors of different scales, as the portal's streams give them (the scales from the
+// compositor's outputs): where each lies in physical pixels, and where positions land on them.
+TEST(StreamMappingTest, MonitorsOfDifferentScalesTouchInPhysicalPixelsAsTheyDoInTheLayout) {
+  struct Probe {
+    ScreenPoint position;
+    StreamPosition landing;
+  };
+  struct Layout {
+    const char* name;
+    std::vector<StreamArea> streams;  // the primary first
+    std::vector<PhysicalRect> physical;
+    std::vector<Probe> probes;
+  };
+  // A 200 % laptop panel (2560 x 1600) and a 100 % monitor (1920 x 1080).
+  const StreamArea panel{1, 0, 0, 1280, 800, 2};
+  const Layout layouts[] = {
+      {"the monitor right of the panel",
+       {panel, {2, 1280, 0, 1920, 1080, 1}},
+       {{0, 0, 2560, 1600}, {2560, 0, 1920, 1080}},
+       {
+           {{0, 0}, {1, 0, 0}},
+           {{1300, 40}, {1, 650, 20}},
+           {{2559, 10}, {1, 1279.5, 5}},
+           {{2560, 10}, {2, 0, 10}},
+           {{2559, 1599}, {1, 1279.5, 799.5}},
+           {{4479, 1079}, {2, 1919, 1079}},
+           {{5000, -50}, {2, 1919, 0}},
+           {{3000, 1500}, {2, 440, 1079}},  // nearer the monitor's bottom than the panel's side
+           {{-1, 5000}, {1, 0, 799.5}},
+       }},
+      {"the monitor left of the panel",
+       {panel, {2, -1920, 0, 1920, 1080, 1}},
+       {{0, 0, 2560, 1600}, {-1920, 0, 1920, 1080}},
+       {
+           {{-1, 0}, {2, 1919, 0}},
+           {{0, 0}, {1, 0, 0}},
+           {{-1920, 1079}, {2, 0, 1079}},
+           {{-3000, 1200}, {2, 0, 1079}},
+       }},
+      {"the panel right of the monitor, which is the primary",
+       {{2, 0, 0, 1920, 1080, 1}, {1, 1920, 0, 1280, 800, 2}},
+       {{0, 0, 1920, 1080}, {1920, 0, 2560, 1600}},
+       {
+           {{1919, 0}, {2, 1919, 0}},
+           {{1920, 0}, {1, 0, 0}},
+           {{1921, 1599}, {1, 0.5, 799.5}},
+       }},
+      {"the monitor below the panel, 320 logical pixels in",
+       {panel, {2, 320, 800, 1920, 1080, 1}},
+       {{0, 0, 2560, 1600}, {640, 1600, 1920, 1080}},
+       {
+           {{100, 1599}, {1, 50, 799.5}},
+           {{640, 1600}, {2, 0, 0}},
+           {{600, 1700}, {2, 0, 100}},
+           {{2559, 2679}, {2, 1919, 1079}},
+       }},
+      {"the panel above the monitor, which is the primary",
+       {{2, 0, 0, 1920, 1080, 1}, {1, 0, -800, 1280, 800, 2}},
+       {{0, 0, 1920, 1080}, {0, -1600, 2560, 1600}},
+       {
+           {{0, -1}, {1, 0, 799.5}},
+           {{0, -1600}, {1, 0, 0}},
+           {{2000, -100}, {1, 1000, 750}},
+       }},
+      {"a 150 % monitor right of an unscaled primary",
+       {{1, 0, 0, 1920, 1080, 1}, {2, 1920, 0, 2560, 1440, 1.5}},
+       {{0, 0, 1920, 1080}, {1920, 0, 3840, 2160}},
+       {
+           {{1919, 1079}, {1, 1919, 1079}},
+           {{3420, 300}, {2, 1000, 200}},
+           {{5759, 2159}, {2, 3839 / 1.5, 2159 / 1.5}},
+       }},
+      {"a monitor that touches none keeps its layout position in the primary's scale",
+       {panel, {2, 1400, 0, 1920, 1080, 1}},
+       {{0, 0, 2560, 1600}, {2800, 0, 1920, 1080}},
+       {
+           {{2600, 10}, {1, 1279.5, 5}},  // in the gap, nearer the panel
+           {{2700, 10}, {2, 0, 10}},      // in the gap, nearer the monitor
+           {{2800, 0}, {2, 0, 0}},
+       }},
+      {"a monitor beyond the one right of the primary goes against that one",
+       {{1, 0, 0, 1920, 1080, 1}, {2, 1920, 0, 1280, 800, 2}, {3, 3200, 100, 1920, 1080, 1}},
+       {{0, 0, 1920, 1080}, {1920, 0, 2560, 1600}, {4480, 200, 1920, 1080}},
+       {
+           {{4479, 200}, {2, 1279.5, 100}},
+           {{4480, 200}, {3, 0, 0}},
+       }},
+  };
+  for (const Layout& layout : layouts) {
+    SCOPED_TRACE(layout.name);
+    EXPECT_EQ(physicalLayoutOf(layout.streams, 0), layout.physical);
+    for (const Probe& probe : layout.probes) {
+      EXPECT_EQ(streamPositionOf(probe.position, layout.streams, 0), probe.landing)
+          << "at (" << probe.position.x << ", " << probe.position.y << ")";
+    }
+  }
+}
+
+TEST(StreamMappingTest, StreamsTakeTheScaleOfTheOutputTheyShow) {
+  struct Case {
+    const char* name;
+    std::vector<StreamArea> streams;
+    std::vector<OutputArea> outputs;
+    std::vector<StreamArea> placed;
+  };
+  const Case cases[] = {
+      {"by position, in whatever order",
+       {{1, 1280, 0, 1920, 1080, 1}, {2, 0, 0, 1280, 800, 1}},
+       {{"eDP-1", 0, 0, 1280, 800, 2}, {"DP-1", 1280, 0, 1920, 1080, 1}},
+       {{1, 1280, 0, 1920, 1080, 1}, {2, 0, 0, 1280, 800, 2}}},
+      {"by position and size where two outputs share a position",
+       {{1, 0, 0, 1920, 1080, 1}},
+       {{"eDP-1", 0, 0, 1280, 800, 2}, {"DP-1", 0, 0, 1920, 1080, 1.25}},
+       {{1, 0, 0, 1920, 1080, 1.25}}},
+      {"by position alone where the sizes differ",
+       {{1, 0, 0, 2560, 1600, 1}},
+       {{"eDP-1", 0, 0, 1280, 800, 2}},
+       {{1, 0, 0, 2560, 1600, 2}}},
+      {"without a position, by size in the outputs' order, taking the output's position",
+       {{1, 0, 0, 1024, 768, 1, false},
+        {2, 0, 0, 1024, 768, 1, false},
+        {3, 0, 0, 1280, 800, 1, false}},
+       {{"A", 0, 0, 1024, 768, 1}, {"B", 1024, 0, 1280, 800, 2}, {"C", 2304, 0, 1024, 768, 1}},
+       {{1, 0, 0, 1024, 768, 1, true},
+        {2, 2304, 0, 1024, 768, 1, true},
+        {3, 1024, 0, 1280, 800, 2, true}}},
+      {"a stream of no output stays as it is",
+       {{1, 500, 0, 800, 600, 1}, {2, 0, 0, 640, 480, 1, false}},
+       {{"A", 0, 0, 1024, 768, 2}},
+       {{1, 500, 0, 800, 600, 1}, {2, 0, 0, 640, 480, 1, false}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<StreamArea> streams = c.streams;
+    placeOnOutputs(streams, c.outputs);
+    EXPECT_EQ(streams, c.placed) << c.name;
+  }
+}
+
 TEST(StreamMappingTest, WithoutStreamsThereIsNothingToClickOn) {
   EXPECT_EQ(streamPositionOf({1, 1}, {}, 0), std::nullopt);
+  EXPECT_TRUE(physicalLayoutOf({}, 0).empty());
 }
 
 }  // namespace

@@ -44,9 +44,10 @@ std::vector<StreamArea> streamsOf(const QVariant& value) {
     argument.beginStructure();
     argument >> node >> properties;
     argument.endStructure();
-    const QPoint position = pairOf(properties.value(QStringLiteral("position")));
+    const QVariant position = properties.value(QStringLiteral("position"));
+    const QPoint topLeft = pairOf(position);
     const QPoint size = pairOf(properties.value(QStringLiteral("size")));
-    streams.push_back({node, position.x(), position.y(), size.x(), size.y(), 1});
+    streams.push_back({node, topLeft.x(), topLeft.y(), size.x(), size.y(), 1, position.isValid()});
   }
   argument.endArray();
   return streams;

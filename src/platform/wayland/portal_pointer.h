@@ -29,8 +29,8 @@ class PortalPointer final : public QObject, public Pointer {
   Q_OBJECT
 
  public:
-  // Completes the streams' scales from the monitors the toolkit knows and returns the primary's
-  // position among them.
+  // Completes the streams' places and scales from the desktop's monitors and returns the
+  // primary's position among them.
   using ArrangeStreams = std::function<std::size_t(std::vector<StreamArea>&)>;
   using Refused = std::function<void()>;
 

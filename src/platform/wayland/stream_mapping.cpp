@@ -1,24 +1,80 @@
 #include "platform/wayland/stream_mapping.h"
 
 #include <algorithm>
+#include <cmath>
+#include <deque>
 #include <limits>
 
 namespace quintrel::wayland {
 namespace {
 
-// The physical extent of a stream, from its layout position.
-double physicalWidth(const StreamArea& area) { return area.width * area.scale; }
-double physicalHeight(const StreamArea& area) { return area.height * area.scale; }
+double scaleOf(const StreamArea& area) { return area.scale > 0 ? area.scale : 1; }
 
-bool contains(const StreamArea& area, double x, double y) {
-  return x >= area.x && y >= area.y && x < area.x + physicalWidth(area) &&
-         y < area.y + physicalHeight(area);
+std::int64_t physical(double logical, double scale) { return std::llround(logical * scale); }
+
+PhysicalRect sized(const StreamArea& area, std::int64_t x, std::int64_t y) {
+  return {x, y, physical(area.width, scaleOf(area)), physical(area.height, scaleOf(area))};
 }
 
-// The last pixel a pointer can reach on the stream, in the stream's logical pixels.
-double lastLogical(int size) { return std::max(size - 1, 0); }
+// Where next goes when one of its edges touches an edge of placed (laid out at at): against that
+// edge, shifted along it by the logical offset in placed's scale. Edges that meet only at a corner
+// do not count.
+std::optional<PhysicalRect> besides(const StreamArea& placed, const PhysicalRect& at,
+                                    const StreamArea& next) {
+  const bool rowsMeet = next.y < placed.y + placed.height && placed.y < next.y + next.height;
+  const bool columnsMeet = next.x < placed.x + placed.width && placed.x < next.x + next.width;
+  const PhysicalRect size = sized(next, 0, 0);
+  const std::int64_t alongX = at.x + physical(next.x - placed.x, scaleOf(placed));
+  const std::int64_t alongY = at.y + physical(next.y - placed.y, scaleOf(placed));
+  if (rowsMeet && next.x == placed.x + placed.width) return sized(next, at.x + at.width, alongY);
+  if (rowsMeet && next.x + next.width == placed.x) return sized(next, at.x - size.width, alongY);
+  if (columnsMeet && next.y == placed.y + placed.height)
+    return sized(next, alongX, at.y + at.height);
+  if (columnsMeet && next.y + next.height == placed.y)
+    return sized(next, alongX, at.y - size.height);
+  return std::nullopt;
+}
+
+bool sameSize(const StreamArea& stream, const OutputArea& output) {
+  return stream.width == output.width && stream.height == output.height;
+}
 
 }  // namespace
+
+void placeOnOutputs(std::vector<StreamArea>& streams, const std::vector<OutputArea>& outputs) {
+  std::vector<bool> taken(outputs.size(), false);
+  const auto take = [&](StreamArea& stream, std::size_t output) {
+    taken[output] = true;
+    stream.x = outputs[output].x;
+    stream.y = outputs[output].y;
+    stream.scale = outputs[output].scale;
+    stream.positioned = true;
+  };
+  const auto firstOutput = [&](auto&& fits) -> std::optional<std::size_t> {
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+      if (!taken[i] && fits(outputs[i])) return i;
+    }
+    return std::nullopt;
+  };
+  for (StreamArea& stream : streams) {
+    if (!stream.positioned) continue;
+    const auto at = [&](const OutputArea& output) {
+      return output.x == stream.x && output.y == stream.y;
+    };
+    auto found = firstOutput(
+        [&](const OutputArea& output) { return at(output) && sameSize(stream, output); });
+    if (!found) found = firstOutput(at);
+    if (found) take(stream, *found);
+  }
+  // Plasma 5.27 lists its streams in the order the compositor announces its outputs, which is
+  // the order every client sees them in.
+  for (StreamArea& stream : streams) {
+    if (stream.positioned) continue;
+    const auto found =
+        firstOutput([&](const OutputArea& output) { return sameSize(stream, output); });
+    if (found) take(stream, *found);
+  }
+}
 
 std::size_t primaryStreamOf(const std::vector<StreamArea>& streams, int primaryLeft,
                             int primaryTop) {
@@ -31,33 +87,65 @@ std::size_t primaryStreamOf(const std::vector<StreamArea>& streams, int primaryL
   return 0;
 }
 
+std::vector<PhysicalRect> physicalLayoutOf(const std::vector<StreamArea>& streams,
+                                           std::size_t primary) {
+  std::vector<std::optional<PhysicalRect>> placed(streams.size());
+  if (streams.empty()) return {};
+  const std::size_t first = primary < streams.size() ? primary : 0;
+  const StreamArea& origin = streams[first];
+  placed[first] = sized(origin, 0, 0);
+  // Outwards from the primary: a monitor goes against the first laid-out one it touches, so the
+  // layout is the same every time for the same monitors.
+  std::deque<std::size_t> reached{first};
+  for (;;) {
+    while (!reached.empty()) {
+      const std::size_t from = reached.front();
+      reached.pop_front();
+      for (std::size_t next = 0; next < streams.size(); ++next) {
+        if (placed[next]) continue;
+        placed[next] = besides(streams[from], *placed[from], streams[next]);
+        if (placed[next]) reached.push_back(next);
+      }
+    }
+    const auto apart = std::find(placed.begin(), placed.end(), std::nullopt);
+    if (apart == placed.end()) break;
+    const StreamArea& alone = streams[std::size_t(apart - placed.begin())];
+    *apart = sized(alone, physical(alone.x - origin.x, scaleOf(origin)),
+                   physical(alone.y - origin.y, scaleOf(origin)));
+    reached.push_back(std::size_t(apart - placed.begin()));
+  }
+  std::vector<PhysicalRect> layout;
+  layout.reserve(streams.size());
+  for (const auto& rect : placed) layout.push_back(*rect);
+  return layout;
+}
+
 std::optional<StreamPosition> streamPositionOf(ScreenPoint position,
                                                const std::vector<StreamArea>& streams,
                                                std::size_t primary) {
   if (streams.empty()) return std::nullopt;
-  const StreamArea& origin = streams[primary < streams.size() ? primary : 0];
-  // In doubles: the table's positions may be anywhere in 32 bits.
-  const double x = static_cast<double>(position.x) + origin.x;
-  const double y = static_cast<double>(position.y) + origin.y;
-
-  const StreamArea* on = nullptr;
+  const std::vector<PhysicalRect> layout = physicalLayoutOf(streams, primary);
+  // The nearest pixel of each monitor; on the monitor that holds the position, that pixel itself.
+  std::size_t on = 0;
+  std::int64_t nearestX = 0, nearestY = 0;
   double nearest = std::numeric_limits<double>::infinity();
-  for (const StreamArea& area : streams) {
-    if (contains(area, x, y)) {
-      on = &area;
-      break;
-    }
-    const double dx = x - std::clamp(x, double(area.x), area.x + physicalWidth(area));
-    const double dy = y - std::clamp(y, double(area.y), area.y + physicalHeight(area));
-    const double distance = dx * dx + dy * dy;
-    if (distance < nearest) {
-      nearest = distance;
-      on = &area;
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    const PhysicalRect& rect = layout[i];
+    const std::int64_t x = std::clamp<std::int64_t>(
+        position.x, rect.x, rect.x + std::max<std::int64_t>(rect.width - 1, 0));
+    const std::int64_t y = std::clamp<std::int64_t>(
+        position.y, rect.y, rect.y + std::max<std::int64_t>(rect.height - 1, 0));
+    const double dx = double(position.x - x), dy = double(position.y - y);
+    if (dx * dx + dy * dy < nearest) {
+      nearest = dx * dx + dy * dy;
+      on = i;
+      nearestX = x;
+      nearestY = y;
     }
   }
-  const double scale = on->scale > 0 ? on->scale : 1;
-  return StreamPosition{on->node, std::clamp((x - on->x) / scale, 0.0, lastLogical(on->width)),
-                        std::clamp((y - on->y) / scale, 0.0, lastLogical(on->height))};
+  const double scale = scaleOf(streams[on]);
+  return StreamPosition{streams[on].node, double(nearestX - layout[on].x) / scale,
+                        double(nearestY - layout[on].y) / scale};
 }
 
 }  // namespace quintrel::wayland

@@ -1,16 +1,26 @@
 // Where a position of the table lands on the desktop's screen-cast streams. The table counts
 // physical pixels with (0, 0) at the primary monitor's top left; the portal places each monitor's
-// stream at its position in the desktop's layout (logical pixels) and takes pointer positions in
-// the stream's own logical pixels. As on X11, a monitor keeps its top left at its layout position
-// and extends by its physical size from there; a position on no monitor goes to the nearest edge
-// of the nearest one, as SetCursorPos keeps the cursor on the screen.
+// stream in the desktop's layout (logical pixels) and takes pointer positions in the stream's own
+// logical pixels.
+//
+// Monitors of different scales do not fit together in physical pixels the way they do in logical
+// ones: a 200 % panel of 1280 logical pixels is 2560 physical ones wide, and a monitor at its
+// logical right edge would overlap it if it kept its layout position. So the physical layout is
+// laid out as Windows lays out mixed-DPI monitors: the primary at (0, 0) with its physical size,
+// and a monitor whose edge touches an edge of one already laid out is put against that edge in
+// physical pixels (its offset along the edge scaled by the neighbour's scale), going outwards from
+// the primary. A monitor that touches none keeps its layout position, scaled by the primary's
+// scale. A position on no monitor goes to the nearest edge of the nearest one, as SetCursorPos
+// keeps the cursor on the screen.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "platform/pointer.h"
+#include "platform/wayland/output_area.h"
 
 namespace quintrel::wayland {
 
@@ -21,6 +31,9 @@ struct StreamArea {
   int width = 0;  // logical pixels
   int height = 0;
   double scale = 1;  // physical pixels per logical pixel
+  // Whether the portal said where the stream lies: Plasma 5.27 gives only the size (in the order
+  // of the compositor's outputs), and its streams count as at the origin until an output is found.
+  bool positioned = true;
 
   friend bool operator==(const StreamArea&, const StreamArea&) = default;
 };
@@ -33,10 +46,30 @@ struct StreamPosition {
   friend bool operator==(const StreamPosition&, const StreamPosition&) = default;
 };
 
-// The stream of the primary monitor: the one at primaryTopLeft (where the toolkit puts its primary
-// screen), else the one at the layout's origin, else the first. Only for a non-empty list.
+// A monitor in the table's physical pixels.
+struct PhysicalRect {
+  std::int64_t x = 0;
+  std::int64_t y = 0;
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+
+  friend bool operator==(const PhysicalRect&, const PhysicalRect&) = default;
+};
+
+// Gives each stream the scale of its monitor: the output at the stream's position (of its size,
+// where two share a position), or, for a stream the portal gave no position, the next output of
+// its size in the compositor's order, whose position it then takes. A stream without an output
+// keeps its scale.
+void placeOnOutputs(std::vector<StreamArea>& streams, const std::vector<OutputArea>& outputs);
+
+// The stream of the primary monitor: the one at primaryTopLeft (the primary output's position in
+// the layout), else the one at the layout's origin, else the first. Only for a non-empty list.
 std::size_t primaryStreamOf(const std::vector<StreamArea>& streams, int primaryLeft,
                             int primaryTop);
+
+// Each stream's monitor in the table's physical pixels, streams[primary]'s at (0, 0).
+std::vector<PhysicalRect> physicalLayoutOf(const std::vector<StreamArea>& streams,
+                                           std::size_t primary);
 
 // Where position lands; nothing when there is no stream to click on.
 std::optional<StreamPosition> streamPositionOf(ScreenPoint position,

@@ -4,11 +4,13 @@
 #include <QObject>
 #include <QScreen>
 #include <QTimer>
-#include <cstdio>
+#include <optional>
+#include <string>
 
 #include "platform/wayland/portal_hotkeys.h"
 #include "platform/wayland/portal_pointer.h"
 #include "platform/wayland/portal_versions.h"
+#include "platform/wayland/wayland_outputs.h"
 #include "ui/qt/session/deferred_ports.h"
 
 namespace quintrel::qt {
@@ -21,18 +23,20 @@ const QString kScreenCast = QStringLiteral("org.freedesktop.portal.ScreenCast");
 // long for a first click is better served by X11 than by nothing.
 constexpr int kAnswerMilliseconds = 5000;
 
-// The portal places streams in the compositor's layout, where Qt on Wayland places its screens:
-// a screen at a stream's position is that stream's monitor, and lends it its scale.
+// The portal places streams in the compositor's layout; the compositor itself says which monitor
+// lies where and at what scale (Qt's device pixel ratio follows Qt's own settings, and under
+// Xwayland the font's DPI). The primary is Qt's primary screen, found among the compositor's
+// monitors by its name, which Xwayland gives its RandR outputs too: Qt's screen positions are
+// Xwayland's pixels there, which are the layout's only while Xwayland is unscaled.
 std::size_t arrangeStreams(std::vector<wayland::StreamArea>& streams) {
+  const std::optional<std::vector<wayland::OutputArea>> outputs = wayland::readWaylandOutputs();
+  if (outputs) wayland::placeOnOutputs(streams, *outputs);
   QPoint primary;
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     primary = screen->geometry().topLeft();
-  }
-  for (wayland::StreamArea& stream : streams) {
-    for (const QScreen* screen : QGuiApplication::screens()) {
-      if (screen->geometry().topLeft() == QPoint(stream.x, stream.y)) {
-        stream.scale = screen->devicePixelRatio();
-      }
+    const std::string name = screen->name().toStdString();
+    for (const wayland::OutputArea& output : outputs.value_or(std::vector<wayland::OutputArea>{})) {
+      if (!name.empty() && output.name == name) primary = QPoint(output.x, output.y);
     }
   }
   return wayland::primaryStreamOf(streams, primary.x(), primary.y());
