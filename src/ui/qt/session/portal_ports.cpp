@@ -32,7 +32,8 @@ PortalPorts openPortalPorts(SessionEvents& events) {
   // The application id is the desktop entry's name, which GNOME looks the program up by.
   QString applicationId = QGuiApplication::desktopFileName();
   if (applicationId.isEmpty()) applicationId = QStringLiteral("quintrel");
-  wayland::registerHostApplication(applicationId);
+  // Before anything else asks the portal anything on the program's own connection.
+  wayland::registerPortalApplication(applicationId);
   PortalPorts ports;
   if (wayland::PortalHotkeys::available()) {
     ports.hotkeys = std::make_unique<wayland::PortalHotkeys>(
@@ -40,14 +41,15 @@ PortalPorts openPortalPorts(SessionEvents& events) {
         [&events](int id, long lParam) {
           if (events.hotkeyPressed) events.hotkeyPressed(id, lParam);
         },
-        [&events](const std::vector<KeyCombo>& combos) {
-          if (events.hotkeysDeclined) events.hotkeysDeclined(combos);
+        [&events](const UnboundHotkeys& unbound) {
+          if (events.hotkeysUnbound) events.hotkeysUnbound(unbound);
         });
   }
   if (wayland::PortalPointer::available()) {
     ports.pointer = std::make_unique<wayland::PortalPointer>(
-        wayland::RestoreTokenFile(wayland::stateFolder()), arrangeStreams, [&events] {
-          if (events.pointerRefused) events.pointerRefused();
+        wayland::RestoreTokenFile(wayland::stateFolder()), arrangeStreams,
+        [&events](const DesktopRefusal& refusal, bool clicksLost) {
+          if (events.pointerRefused) events.pointerRefused(refusal, clicksLost);
         });
   }
   return ports;
