@@ -1,8 +1,10 @@
 // quintrel in a Wayland session, inside the Wayland test rig (a headless KWin with the desktop
 // portals): applying the list binds its hotkeys through the desktop, a hotkey pressed while a
 // native Wayland window has the focus plays its rows, and the clicks land on that window at the
-// rows' positions, 200 ms apart. A hotkey that KWin keeps for itself is named as declined by the
-// desktop, and plays nothing; "卸载所有热键" stops the others.
+// rows' positions, 200 ms apart. A hotkey that KWin keeps for itself is named as left without a
+// key by the desktop, and plays nothing; "卸载所有热键" stops the others. An edit that swaps a
+// hotkey for another binds the new one in place of the old, and a second run of the program (a
+// new portal session) binds the same hotkeys again.
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -36,6 +38,17 @@ bool clickButton(X11Session& x, Window window, int left) {
   return run("xdotool mousemove " + std::to_string(atX) + " " + std::to_string(atY) + " click 1");
 }
 
+// Presses keys (evdev codes) until a click of theirs reaches the probe: the desktop binds an
+// apply's hotkeys a moment after it, and tells of nothing when it binds them all.
+std::optional<Press> pressUntilPlayed(HelperRun& probe, const std::string& keys) {
+  std::optional<Press> press;
+  waitUntil([&] {
+    press = fakeInput("keys " + keys) ? nextPress(probe, 1s) : std::nullopt;
+    return press.has_value();
+  });
+  return press;
+}
+
 TEST_F(WaylandPortalsTest, AHotkeyPlaysItsRowsOnANativeWaylandWindow) {
   const auto probe = startProbe(true);
   ASSERT_FALSE(HasFailure());
@@ -58,7 +71,7 @@ TEST_F(WaylandPortalsTest, AHotkeyPlaysItsRowsOnANativeWaylandWindow) {
     log = test::readBytes(errors_ / "log");
     return log.find("quintrel: " + kMessageTitle) != std::string::npos;
   }));
-  EXPECT_NE(log.find("Ctrl + F1：桌面拒绝了这个热键或改成了别的按键"), std::string::npos) << log;
+  EXPECT_NE(log.find("Ctrl + F1：桌面没有给这个热键分配按键"), std::string::npos) << log;
   EXPECT_EQ(log.find("Shift + F5"), std::string::npos) << log;
   ASSERT_TRUE(closeMessageBox());
 
@@ -83,6 +96,59 @@ TEST_F(WaylandPortalsTest, AHotkeyPlaysItsRowsOnANativeWaylandWindow) {
   std::this_thread::sleep_for(1s);
   ASSERT_TRUE(fakeInput("keys 42 63"));
   EXPECT_FALSE(nextPress(*probe, 2s));
+}
+
+TEST_F(WaylandPortalsTest, AnEditThatSwapsAHotkeyBindsTheNewOneAndDropsTheOld) {
+  const auto probe = startProbe(true);
+  ASSERT_FALSE(HasFailure());
+  test::writeBytes(folder_ / "hotkey.txt", "1|Shift + F5|50|100|" + test::kLeftClick + "|\r\n");
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  ProgramRun program(QUINTREL_PROGRAM, folder_.path(), errors_ / "log");
+  const auto window = mainWindowOf(program.pid());
+  ASSERT_TRUE(window) << test::readBytes(errors_ / "log");
+  ASSERT_TRUE(clickButton(x_, *window, 233));  // "应用热键列表"
+  ASSERT_TRUE(pressUntilPlayed(*probe, "42 63")) << test::readBytes(errors_ / "log");  // Shift+F5
+
+  // The row's hotkey becomes Shift + F6 in its cell; the list is applied half a second after the
+  // edit is stored by a click below the rows.
+  const auto [cellX, cellY] = x_.toRoot(*window, kColumnMiddle[1], kFirstRowMiddle);
+  ASSERT_TRUE(run("xdotool mousemove " + std::to_string(cellX) + " " + std::to_string(cellY) +
+                  " click --repeat 2 --delay 80 1"));
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(run("xdotool key shift+F6"));
+  std::this_thread::sleep_for(300ms);
+  const auto [belowX, belowY] =
+      x_.toRoot(*window, kColumnMiddle[1], kFirstRowMiddle + 3 * kRowHeight);
+  ASSERT_TRUE(run("xdotool mousemove " + std::to_string(belowX) + " " + std::to_string(belowY) +
+                  " click 1"));
+
+  const auto swapped = pressUntilPlayed(*probe, "42 64");  // Shift + F6
+  ASSERT_TRUE(swapped) << test::readBytes(errors_ / "log");
+  EXPECT_EQ((std::vector<int>{swapped->button, swapped->x, swapped->y}),
+            (std::vector<int>{1, 50, 100}));
+  ASSERT_TRUE(fakeInput("keys 42 63"));  // the old Shift + F5 plays no more
+  EXPECT_FALSE(nextPress(*probe, 2s));
+  EXPECT_EQ(test::readBytes(errors_ / "log").find(kMessageTitle), std::string::npos)
+      << test::readBytes(errors_ / "log");
+}
+
+TEST_F(WaylandPortalsTest, ASecondRunBindsTheSameHotkeysAgain) {
+  const auto probe = startProbe(true);
+  ASSERT_FALSE(HasFailure());
+  test::writeBytes(folder_ / "hotkey.txt", "1|Shift + F5|50|100|" + test::kLeftClick + "|\r\n");
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  for (const char* which : {"first", "second"}) {
+    ProgramRun program(QUINTREL_PROGRAM, folder_.path(), errors_ / "log");
+    const auto window = mainWindowOf(program.pid());
+    ASSERT_TRUE(window) << which << " run: " << test::readBytes(errors_ / "log");
+    ASSERT_TRUE(clickButton(x_, *window, 233));            // "应用热键列表"
+    const auto press = pressUntilPlayed(*probe, "42 63");  // Shift + F5
+    ASSERT_TRUE(press) << which << " run: " << test::readBytes(errors_ / "log");
+    EXPECT_EQ((std::vector<int>{press->button, press->x, press->y}), (std::vector<int>{1, 50, 100}))
+        << which << " run";
+    x_.closeWindow(*window);
+    EXPECT_EQ(program.waitForExit(), 0) << which << " run";
+  }
 }
 
 }  // namespace
