@@ -2,9 +2,9 @@
 // portals): applying the list binds its hotkeys through the desktop, a hotkey pressed while a
 // native Wayland window has the focus plays its rows, and the clicks land on that window at the
 // rows' positions, 200 ms apart. A hotkey that KWin keeps for itself is named as left without a
-// key by the desktop, and plays nothing; "卸载所有热键" stops the others. An edit that swaps a
-// hotkey for another binds the new one in place of the old, and a second run of the program (a
-// new portal session) binds the same hotkeys again.
+// key by the desktop, and plays nothing; "卸载所有热键" stops the others. A second run of the
+// program (a new portal session) binds the same hotkeys again, and one that swaps a hotkey for
+// another binds the new one, and the old one plays no more.
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -98,57 +98,48 @@ TEST_F(WaylandPortalsTest, AHotkeyPlaysItsRowsOnANativeWaylandWindow) {
   EXPECT_FALSE(nextPress(*probe, 2s));
 }
 
-TEST_F(WaylandPortalsTest, AnEditThatSwapsAHotkeyBindsTheNewOneAndDropsTheOld) {
-  const auto probe = startProbe(true);
-  ASSERT_FALSE(HasFailure());
-  test::writeBytes(folder_ / "hotkey.txt", "1|Shift + F5|50|100|" + test::kLeftClick + "|\r\n");
+// Runs quintrel on a list of one row at 50, 100 with hotkey (its text) and applies it; true once
+// keys (evdev codes) play the row on the probe. The program is closed after.
+bool runPlays(X11Session& x, const test::TempFolder& folder, const std::filesystem::path& log,
+              HelperRun& probe, const std::string& hotkey, const std::string& keys) {
+  test::writeBytes(folder / "hotkey.txt", "1|" + hotkey + "|50|100|" + test::kLeftClick + "|\r\n");
   setenv("QT_QPA_PLATFORM", "xcb", 1);
-  ProgramRun program(QUINTREL_PROGRAM, folder_.path(), errors_ / "log");
+  ProgramRun program(QUINTREL_PROGRAM, folder.path(), log);
   const auto window = mainWindowOf(program.pid());
-  ASSERT_TRUE(window) << test::readBytes(errors_ / "log");
-  ASSERT_TRUE(clickButton(x_, *window, 233));  // "应用热键列表"
-  ASSERT_TRUE(pressUntilPlayed(*probe, "42 63")) << test::readBytes(errors_ / "log");  // Shift+F5
-
-  // The row's hotkey becomes Shift + F6 in its cell; the list is applied half a second after the
-  // edit is stored by a click below the rows.
-  const auto [cellX, cellY] = x_.toRoot(*window, kColumnMiddle[1], kFirstRowMiddle);
-  ASSERT_TRUE(run("xdotool mousemove " + std::to_string(cellX) + " " + std::to_string(cellY) +
-                  " click --repeat 2 --delay 80 1"));
-  std::this_thread::sleep_for(300ms);
-  ASSERT_TRUE(run("xdotool key shift+F6"));
-  std::this_thread::sleep_for(300ms);
-  const auto [belowX, belowY] =
-      x_.toRoot(*window, kColumnMiddle[1], kFirstRowMiddle + 3 * kRowHeight);
-  ASSERT_TRUE(run("xdotool mousemove " + std::to_string(belowX) + " " + std::to_string(belowY) +
-                  " click 1"));
-
-  const auto swapped = pressUntilPlayed(*probe, "42 64");  // Shift + F6
-  ASSERT_TRUE(swapped) << test::readBytes(errors_ / "log");
-  EXPECT_EQ((std::vector<int>{swapped->button, swapped->x, swapped->y}),
-            (std::vector<int>{1, 50, 100}));
-  ASSERT_TRUE(fakeInput("keys 42 63"));  // the old Shift + F5 plays no more
-  EXPECT_FALSE(nextPress(*probe, 2s));
-  EXPECT_EQ(test::readBytes(errors_ / "log").find(kMessageTitle), std::string::npos)
-      << test::readBytes(errors_ / "log");
+  if (!window || !clickButton(x, *window, 233)) return false;  // "应用热键列表"
+  const auto press = pressUntilPlayed(probe, keys);
+  x.closeWindow(*window);
+  EXPECT_EQ(program.waitForExit(), 0) << hotkey;
+  return press && press->button == 1 && press->x == 50 && press->y == 100;
 }
 
 TEST_F(WaylandPortalsTest, ASecondRunBindsTheSameHotkeysAgain) {
   const auto probe = startProbe(true);
   ASSERT_FALSE(HasFailure());
-  test::writeBytes(folder_ / "hotkey.txt", "1|Shift + F5|50|100|" + test::kLeftClick + "|\r\n");
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
   for (const char* which : {"first", "second"}) {
-    ProgramRun program(QUINTREL_PROGRAM, folder_.path(), errors_ / "log");
-    const auto window = mainWindowOf(program.pid());
-    ASSERT_TRUE(window) << which << " run: " << test::readBytes(errors_ / "log");
-    ASSERT_TRUE(clickButton(x_, *window, 233));            // "应用热键列表"
-    const auto press = pressUntilPlayed(*probe, "42 63");  // Shift + F5
-    ASSERT_TRUE(press) << which << " run: " << test::readBytes(errors_ / "log");
-    EXPECT_EQ((std::vector<int>{press->button, press->x, press->y}), (std::vector<int>{1, 50, 100}))
-        << which << " run";
-    x_.closeWindow(*window);
-    EXPECT_EQ(program.waitForExit(), 0) << which << " run";
+    EXPECT_TRUE(runPlays(x_, folder_, errors_ / "log", *probe, "Shift + F5", "42 63"))
+        << which << " run: " << test::readBytes(errors_ / "log");
   }
+}
+
+// The desktop keeps the shortcuts of the last run under the program's name; a new session may
+// list them (Plasma 6 does) though this run asks for others.
+TEST_F(WaylandPortalsTest, ARunThatSwapsAHotkeyBindsTheNewOneAndTheOldPlaysNoMore) {
+  const auto probe = startProbe(true);
+  ASSERT_FALSE(HasFailure());
+  ASSERT_TRUE(runPlays(x_, folder_, errors_ / "log", *probe, "Shift + F5", "42 63"))
+      << test::readBytes(errors_ / "log");
+  test::writeBytes(folder_ / "hotkey.txt", "1|Shift + F6|50|100|" + test::kLeftClick + "|\r\n");
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  ProgramRun program(QUINTREL_PROGRAM, folder_.path(), errors_ / "log");
+  const auto window = mainWindowOf(program.pid());
+  ASSERT_TRUE(window) << test::readBytes(errors_ / "log");
+  ASSERT_TRUE(clickButton(x_, *window, 233));  // "应用热键列表"
+  ASSERT_TRUE(pressUntilPlayed(*probe, "42 64")) << test::readBytes(errors_ / "log");  // Shift+F6
+  ASSERT_TRUE(fakeInput("keys 42 63"));  // the old Shift + F5 plays no more
+  EXPECT_FALSE(nextPress(*probe, 2s));
+  EXPECT_EQ(test::readBytes(errors_ / "log").find(kMessageTitle), std::string::npos)
+      << test::readBytes(errors_ / "log");
 }
 
 }  // namespace
