@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/app_texts.h"
+#include "app/desktop_refusal_text.h"
 #include "text/numbers.h"
 
 namespace quintrel {
@@ -28,27 +29,46 @@ std::string reasonText(const RefusedHotkey& refused) {
   return std::string(texts::kRefusedUnknown);
 }
 
+// The intro, a line "text：reason" for each of the first hotkeys, and a count of the rest.
+template <typename Hotkey, typename TextOf, typename ReasonOf>
+std::string listMessage(const std::vector<Hotkey>& hotkeys, TextOf textOf, ReasonOf reasonOf) {
+  std::string text(texts::kRefusedHotkeysIntro);
+  text += '\n';
+  std::size_t named = 0;
+  for (const Hotkey& hotkey : hotkeys) {
+    if (named == kMostRefusedHotkeysNamed) break;
+    text += '\n';
+    text += textOf(hotkey);
+    text += texts::kFullWidthColon;
+    text += reasonOf(hotkey);
+    ++named;
+  }
+  if (named < hotkeys.size()) {
+    text += "\n\n";
+    text += texts::kRefusedMoreBefore;
+    text += intToText(static_cast<int>(hotkeys.size() - named));
+    text += texts::kRefusedMoreAfter;
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string refusedHotkeysMessage(const std::vector<RefusedHotkey>& refused) {
   if (refused.empty()) return {};
-  std::string text(texts::kRefusedHotkeysIntro);
-  text += '\n';
-  std::size_t named = 0;
-  for (const RefusedHotkey& hotkey : refused) {
-    if (named == kMostRefusedHotkeysNamed) break;
-    text += '\n';
-    text += hotkey.text;
-    text += texts::kFullWidthColon;
-    text += reasonText(hotkey);
-    ++named;
-  }
-  if (named < refused.size()) {
-    text += "\n\n";
-    text += texts::kRefusedMoreBefore;
-    text += intToText(static_cast<int>(refused.size() - named));
-    text += texts::kRefusedMoreAfter;
-  }
+  return listMessage(
+      refused, [](const RefusedHotkey& hotkey) { return hotkey.text; }, reasonText);
+}
+
+std::string unboundHotkeysMessage(const std::vector<std::string>& hotkeyTexts,
+                                  const DesktopRefusal& refusal) {
+  if (hotkeyTexts.empty()) return {};
+  const std::string reason = desktopRefusalReason(refusal);
+  std::string text = listMessage(
+      hotkeyTexts, [](const std::string& hotkey) { return hotkey; },
+      [&reason](const std::string&) { return reason; });
+  text += "\n\n";
+  text += texts::kUnboundAskedAgain;
   return text;
 }
 

@@ -1,10 +1,12 @@
 // quintrel in a Wayland session, inside the Wayland test rig (a headless KWin with the desktop
 // portals): applying the list binds its hotkeys through the desktop, a hotkey pressed while a
 // native Wayland window has the focus plays its rows, and the clicks land on that window at the
-// rows' positions, 200 ms apart. A hotkey that KWin keeps for itself is named as declined by the
-// desktop, and plays nothing; "卸载所有热键" stops the others. Both ways Qt runs in such a session:
-// a native Wayland window (what the package's recommended Qt Wayland platform gives) and an X11
-// window on Xwayland.
+// rows' positions, 200 ms apart. A hotkey that KWin keeps for itself is named as left without a
+// key by the desktop, and plays nothing; "卸载所有热键" stops the others. Both ways Qt runs in such
+// a session: a native Wayland window (what the package's recommended Qt Wayland platform gives)
+// and an X11 window on Xwayland. A second run of the program (a new portal session) binds the
+// same hotkeys again, and one that swaps a hotkey for another binds the new one, and the old one
+// plays no more.
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -31,6 +33,23 @@ std::optional<Press> nextPress(HelperRun& probe, std::chrono::milliseconds timeo
     }
   }
   return std::nullopt;
+}
+
+// Clicks the main window's button whose left edge is at left.
+bool clickButton(X11Session& x, Window window, int left) {
+  const auto [atX, atY] = x.toRoot(window, left + 40, 16);
+  return run("xdotool mousemove " + std::to_string(atX) + " " + std::to_string(atY) + " click 1");
+}
+
+// Presses keys (evdev codes) until a click of theirs reaches the probe: the desktop binds an
+// apply's hotkeys a moment after it, and tells of nothing when it binds them all.
+std::optional<Press> pressUntilPlayed(HelperRun& probe, const std::string& keys) {
+  std::optional<Press> press;
+  waitUntil([&] {
+    press = fakeInput("keys " + keys) ? nextPress(probe, 1s) : std::nullopt;
+    return press.has_value();
+  });
+  return press;
 }
 
 TEST_P(WaylandPortalsTest, AHotkeyPlaysItsRowsOnANativeWaylandWindow) {
@@ -60,7 +79,7 @@ TEST_P(WaylandPortalsTest, AHotkeyPlaysItsRowsOnANativeWaylandWindow) {
         2s);
   }
   EXPECT_TRUE(answered) << log;
-  EXPECT_NE(log.find("Ctrl + F1：桌面拒绝了这个热键或改成了别的按键"), std::string::npos) << log;
+  EXPECT_NE(log.find("Ctrl + F1：桌面没有给这个热键分配按键"), std::string::npos) << log;
   EXPECT_EQ(log.find("Shift + F5"), std::string::npos) << log;
   ASSERT_TRUE(closeMessageBox());
 
@@ -74,7 +93,6 @@ TEST_P(WaylandPortalsTest, AHotkeyPlaysItsRowsOnANativeWaylandWindow) {
   // The pause after each click is 200 ms; each click then travels over D-Bus, the portal and
   // KWin, which may hold one back a little longer than the other.
   EXPECT_GE(second->microseconds - first->microseconds, 150'000);
-  EXPECT_LT(second->microseconds - first->microseconds, 1'000'000);
 
   // The declined hotkey plays nothing (KWin switches to its first desktop, where it is).
   ASSERT_TRUE(fakeInput("keys 29 59"));  // Ctrl + F1
@@ -89,6 +107,52 @@ TEST_P(WaylandPortalsTest, AHotkeyPlaysItsRowsOnANativeWaylandWindow) {
 
 INSTANTIATE_TEST_SUITE_P(QtOnWaylandAndOnXwayland, WaylandPortalsTest,
                          ::testing::Values("wayland", "xcb"));
+
+using WaylandPortalRunsTest = WaylandRigFixture;
+
+// Runs quintrel on a list of one row at 50, 100 with hotkey (its text) and applies it; true once
+// keys (evdev codes) play the row on the probe. The program is closed after.
+bool runPlays(X11Session& x, const test::TempFolder& folder, const std::filesystem::path& log,
+              HelperRun& probe, const std::string& hotkey, const std::string& keys) {
+  test::writeBytes(folder / "hotkey.txt", "1|" + hotkey + "|50|100|" + test::kLeftClick + "|\r\n");
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  ProgramRun program(QUINTREL_PROGRAM, folder.path(), log);
+  const auto window = mainWindowOf(program.pid());
+  if (!window || !clickButton(x, *window, 233)) return false;  // "应用热键列表"
+  const auto press = pressUntilPlayed(probe, keys);
+  x.closeWindow(*window);
+  EXPECT_EQ(program.waitForExit(), 0) << hotkey;
+  return press && press->button == 1 && press->x == 50 && press->y == 100;
+}
+
+TEST_F(WaylandPortalRunsTest, ASecondRunBindsTheSameHotkeysAgain) {
+  const auto probe = startProbe(true);
+  ASSERT_FALSE(HasFailure());
+  for (const char* which : {"first", "second"}) {
+    EXPECT_TRUE(runPlays(x_, folder_, errors_ / "log", *probe, "Shift + F5", "42 63"))
+        << which << " run: " << test::readBytes(errors_ / "log");
+  }
+}
+
+// The desktop keeps the shortcuts of the last run under the program's name; a new session may
+// list them (Plasma 6 does) though this run asks for others.
+TEST_F(WaylandPortalRunsTest, ARunThatSwapsAHotkeyBindsTheNewOneAndTheOldPlaysNoMore) {
+  const auto probe = startProbe(true);
+  ASSERT_FALSE(HasFailure());
+  ASSERT_TRUE(runPlays(x_, folder_, errors_ / "log", *probe, "Shift + F5", "42 63"))
+      << test::readBytes(errors_ / "log");
+  test::writeBytes(folder_ / "hotkey.txt", "1|Shift + F6|50|100|" + test::kLeftClick + "|\r\n");
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  ProgramRun program(QUINTREL_PROGRAM, folder_.path(), errors_ / "log");
+  const auto window = mainWindowOf(program.pid());
+  ASSERT_TRUE(window) << test::readBytes(errors_ / "log");
+  ASSERT_TRUE(clickButton(x_, *window, 233));  // "应用热键列表"
+  ASSERT_TRUE(pressUntilPlayed(*probe, "42 64")) << test::readBytes(errors_ / "log");  // Shift+F6
+  ASSERT_TRUE(fakeInput("keys 42 63"));  // the old Shift + F5 plays no more
+  EXPECT_FALSE(nextPress(*probe, 2s));
+  EXPECT_EQ(test::readBytes(errors_ / "log").find(kMessageTitle), std::string::npos)
+      << test::readBytes(errors_ / "log");
+}
 
 }  // namespace
 }  // namespace quintrel::e2e

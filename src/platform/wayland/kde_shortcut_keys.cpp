@@ -7,6 +7,8 @@
 #include <QDBusObjectPath>
 #include <QList>
 
+#include "platform/wayland/portal_request.h"
+
 namespace quintrel::wayland {
 namespace {
 
@@ -17,7 +19,7 @@ QDBusMessage askDaemon(const QString& path, const QString& interface, const QStr
                        const QVariantList& arguments) {
   QDBusMessage call = QDBusMessage::createMethodCall(kDaemon, path, interface, method);
   call.setArguments(arguments);
-  return QDBusConnection::sessionBus().call(call, QDBus::Block, kAnswerMilliseconds);
+  return portalBus().call(call, QDBus::Block, kAnswerMilliseconds);
 }
 
 // The shortcuts without a key among the component's shortcut infos, a(ssssssaiai): unique name,
@@ -43,7 +45,7 @@ QSet<QString> withoutKeys(const QDBusArgument& infos) {
 }  // namespace
 
 std::optional<QSet<QString>> kdeShortcutsWithoutKeys(const QStringList& components) {
-  const QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+  const QDBusConnectionInterface* bus = portalBus().interface();
   if (bus == nullptr || !bus->isServiceRegistered(kDaemon).value()) return std::nullopt;
   for (const QString& component : components) {
     const QDBusMessage path =

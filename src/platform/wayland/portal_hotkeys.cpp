@@ -1,10 +1,10 @@
 #include "platform/wayland/portal_hotkeys.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
 #include <QStringList>
 #include <QTimer>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/wayland/kde_shortcut_keys.h"
 #include "platform/wayland/shortcut_trigger.h"
@@ -39,21 +39,40 @@ QString sessionHandleOf(const QVariantMap& results) {
   return handle.toString();
 }
 
-}  // namespace
-
-PortalHotkeys::PortalHotkeys(QString applicationId, Pressed pressed, RefusedLater refusedLater)
-    : applicationId_(std::move(applicationId)),
-      pressed_(std::move(pressed)),
-      refusedLater_(std::move(refusedLater)) {
-  registerPortalTypes();
-  QDBusConnection::sessionBus().connect(
-      kPortalService, kPortalPath, kInterface, QStringLiteral("Activated"), this,
-      SLOT(activated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+ShortcutIds idsListedIn(const QVariantMap& results) {
+  ShortcutIds ids;
+  for (const PortalShortcut& shortcut :
+       portalShortcutsOf(results.value(QStringLiteral("shortcuts"))))
+    ids.insert(shortcut.id.toStdString());
+  return ids;
 }
 
-PortalHotkeys::~PortalHotkeys() { closePortalSession(session_); }
+// KDE's names for the daemon's component of the session: the application id and the session's
+// token (Plasma 5.27 to 6.2), the application id alone (from 6.3), and the token alone where the
+// portal saw no application id.
+QStringList kdeComponentsOf(const QString& applicationId) {
+  QStringList components;
+  if (!applicationId.isEmpty()) components << applicationId << applicationId + kSessionToken;
+  components << QStringLiteral("token_") + kSessionToken << kSessionToken;
+  return components;
+}
 
-bool PortalHotkeys::available() { return portalVersion(kInterface) > 0; }
+}  // namespace
+
+PortalHotkeys::PortalHotkeys(QString applicationId, Pressed pressed, Unbound unbound)
+    : applicationId_(std::move(applicationId)),
+      pressed_(std::move(pressed)),
+      unbound_(std::move(unbound)) {
+  registerPortalTypes();
+  portalBus().connect(kPortalService, kPortalPath, kInterface, QStringLiteral("Activated"), this,
+                      SLOT(activated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+  watchPortalRestarts(this, [this] { portalRestarted(); });
+}
+
+PortalHotkeys::~PortalHotkeys() {
+  if (pending_) pending_->abandon();
+  closePortalSession(session_);
+}
 
 PortalHotkeys::ComboKey PortalHotkeys::keyOf(KeyCombo combo) {
   return (static_cast<ComboKey>(combo.modifiers) << 32) | static_cast<std::uint32_t>(combo.key);
@@ -72,10 +91,6 @@ bool PortalHotkeys::registerHotkey(int id, unsigned modifiers, int virtualKey) {
       return false;
     }
   }
-  if (declinedByDesktop_.contains(keyOf(combo))) {
-    lastRefusal_ = HotkeyRefusal::ChangedByDesktop;
-    return false;
-  }
   wanted_[id] = combo;
   scheduleBind();
   return true;
@@ -88,6 +103,7 @@ bool PortalHotkeys::unregisterHotkey(int id) {
 }
 
 void PortalHotkeys::scheduleBind() {
+  changed_ = true;
   if (scheduled_) return;
   scheduled_ = true;
   QTimer::singleShot(0, this, &PortalHotkeys::bind);
@@ -97,6 +113,12 @@ std::set<PortalHotkeys::ComboKey> PortalHotkeys::wantedCombos() const {
   std::set<ComboKey> combos;
   for (const auto& [id, combo] : wanted_) combos.insert(keyOf(combo));
   return combos;
+}
+
+ShortcutIds PortalHotkeys::idsAsked() const {
+  ShortcutIds ids;
+  for (const auto& [key, combo] : asked_) ids.insert(shortcutIdOf(combo).toStdString());
+  return ids;
 }
 
 PortalShortcuts PortalHotkeys::shortcutsAsked() const {
@@ -115,116 +137,92 @@ PortalShortcuts PortalHotkeys::shortcutsAsked() const {
 
 void PortalHotkeys::bind() {
   scheduled_ = false;
-  if (busy_) return;  // the answer under way looks again
-  std::set<ComboKey> wanted = wantedCombos();
-  std::set<ComboKey> asked;
-  for (const auto& [key, combo] : asked_) asked.insert(key);
-  if (wanted == asked) return;
+  if (!changed_) return;
+  changed_ = false;
+  const std::set<ComboKey> wanted = wantedCombos();
+  if (!pending_ && wanted == bound_) return;
 
-  // The old session goes first, and is gone when Close returns, so the new one can take its
-  // name; no event is handled meanwhile.
-  if (!session_.isEmpty()) {
-    QDBusConnection::sessionBus().call(
-        QDBusMessage::createMethodCall(kPortalService, session_,
-                                       QStringLiteral("org.freedesktop.portal.Session"),
-                                       QStringLiteral("Close")),
-        QDBus::Block, 2000);
-    session_.clear();
-  }
+  // An answer still under way is for a set no longer wanted: the request is given up (its dialog
+  // closes), and so is a session it may have made. The old session goes first, and is gone when
+  // Close returns, so the new one can take its name; no event is handled meanwhile.
+  const bool creating = pending_ && session_.isEmpty();
+  if (pending_) pending_->abandon();
+  pending_ = nullptr;
+  closePortalSession(creating ? sessionPathFor(kSessionToken) : session_, true);
+  session_.clear();
+  bound_.clear();
   asked_.clear();
   for (const auto& [id, combo] : wanted_) asked_.emplace(keyOf(combo), combo);
   if (asked_.empty()) return;
 
-  busy_ = true;
   const QVariantMap options{
       {QStringLiteral("session_handle_token"), kSessionToken},
       {QStringLiteral("shortcuts"), QVariant::fromValue(shortcutsAsked())},
   };
-  callPortal(kInterface, QStringLiteral("CreateSession"), {options}, this,
-             [this](unsigned code, const QVariantMap& results) { sessionCreated(code, results); });
+  pending_ = callPortal(kInterface, QStringLiteral("CreateSession"), {options}, this,
+                        [this](const PortalReply& reply) { sessionCreated(reply); });
 }
 
-void PortalHotkeys::sessionCreated(unsigned code, const QVariantMap& results) {
-  session_ = code == 0 ? sessionHandleOf(results) : QString();
+void PortalHotkeys::sessionCreated(const PortalReply& reply) {
+  pending_ = nullptr;
+  session_ = reply.end.succeeded() ? sessionHandleOf(reply.results) : QString();
   if (session_.isEmpty()) {
-    qWarning("quintrel: the desktop made no global-shortcuts session (answer %u)", code);
-    judge(true, {});
-    return;
+    qWarning("quintrel: the desktop made no global-shortcuts session");
+    // A success without a session is the desktop failing all the same.
+    return judge(reply.end.succeeded() ? PortalEnd{PortalEnd::Kind::Response, 2, {}} : reply.end,
+                 {});
   }
-  callPortal(kInterface, QStringLiteral("ListShortcuts"),
-             {QVariant::fromValue(QDBusObjectPath(session_)), QVariantMap{}}, this,
-             [this](unsigned listed, const QVariantMap& found) { listAfterCreate(listed, found); });
+  pending_ = callPortal(kInterface, QStringLiteral("ListShortcuts"),
+                        {QVariant::fromValue(QDBusObjectPath(session_)), QVariantMap{}}, this,
+                        [this](const PortalReply& answer) { listed(answer); });
 }
 
-void PortalHotkeys::listAfterCreate(unsigned code, const QVariantMap& results) {
-  const PortalShortcuts listed = portalShortcutsOf(results.value(QStringLiteral("shortcuts")));
-  // Plasma 5.27 has bound them from CreateSession already: asking again would only open its
-  // settings.
-  if (code == 0 && listed.size() >= static_cast<qsizetype>(asked_.size())) {
-    judge(true, listed);
-    return;
-  }
+void PortalHotkeys::listed(const PortalReply& reply) {
+  pending_ = nullptr;
+  const ShortcutIds ids = idsListedIn(reply.results);
+  if (!needsBind(idsAsked(), reply.end, ids)) return judge(reply.end, ids);
   bindShortcuts();
 }
 
 void PortalHotkeys::bindShortcuts() {
-  callPortal(kInterface, QStringLiteral("BindShortcuts"),
-             {QVariant::fromValue(QDBusObjectPath(session_)), QVariant::fromValue(shortcutsAsked()),
-              QString(), QVariantMap{}},
-             this, [this](unsigned code, const QVariantMap& results) {
-               // 1: the user closed the desktop's dialog; nothing is bound.
-               if (code == 1) return judge(true, {});
-               if (code != 0) return judge(false, {});
-               judge(true, portalShortcutsOf(results.value(QStringLiteral("shortcuts"))));
-             });
+  pending_ = callPortal(kInterface, QStringLiteral("BindShortcuts"),
+                        {QVariant::fromValue(QDBusObjectPath(session_)),
+                         QVariant::fromValue(shortcutsAsked()), QString(), QVariantMap{}},
+                        this, [this](const PortalReply& reply) {
+                          pending_ = nullptr;
+                          judge(reply.end, idsListedIn(reply.results));
+                        });
 }
 
-// answered: the desktop said what it bound; otherwise nothing is known, and every shortcut is
-// taken to work (a press will tell).
-void PortalHotkeys::judge(bool answered, const PortalShortcuts& bound) {
-  busy_ = false;
-  // KDE names its component for the session by the application id the portal saw (none for a
-  // program outside a sandbox on older portals) and the session's token.
-  const std::optional<QSet<QString>> withoutKeys =
-      answered ? kdeShortcutsWithoutKeys({applicationId_ + kSessionToken, kSessionToken})
-               : std::nullopt;
-  if (answered) {
-    for (auto it = asked_.begin(); it != asked_.end();) {
-      const KeyCombo combo = it->second;
-      const QString id = shortcutIdOf(combo);
-      const std::string trigger = shortcutTrigger(combo.modifiers, combo.key);
-      bool kept = false;
-      for (const PortalShortcut& shortcut : bound) {
-        if (shortcut.id != id) continue;
-        const QString description =
-            shortcut.properties.value(QStringLiteral("trigger_description")).toString();
-        kept = !description.trimmed().isEmpty() &&
-               !desktopChangedTrigger(trigger, description.toStdString()) &&
-               !(withoutKeys && withoutKeys->contains(id));
-      }
-      if (kept) {
-        ++it;
-        continue;
-      }
-      declinedByDesktop_.insert(it->first);
-      it = asked_.erase(it);
+void PortalHotkeys::judge(const PortalEnd& end, const ShortcutIds& listed) {
+  std::optional<ShortcutIds> withoutKeys;
+  if (end.succeeded()) {
+    if (const auto keyless = kdeShortcutsWithoutKeys(kdeComponentsOf(applicationId_))) {
+      withoutKeys.emplace();
+      for (const QString& id : *keyless) withoutKeys->insert(id.toStdString());
     }
   }
-  // The ids of declined combinations play nothing: they are no longer wanted.
-  std::vector<KeyCombo> reported;
-  for (auto it = wanted_.begin(); it != wanted_.end();) {
-    if (declinedByDesktop_.contains(keyOf(it->second))) {
-      bool seen = false;
-      for (const KeyCombo& combo : reported) seen = seen || combo == it->second;
-      if (!seen) reported.push_back(it->second);
-      it = wanted_.erase(it);
+  const ShortcutVerdict verdict = judgeShortcuts(idsAsked(), end, listed, withoutKeys);
+  UnboundHotkeys unbound{{}, verdict.refusal};
+  for (const auto& [key, combo] : asked_) {
+    if (verdict.bound.contains(shortcutIdOf(combo).toStdString())) {
+      bound_.insert(key);
     } else {
-      ++it;
+      unbound.combos.push_back(combo);
     }
   }
-  // Registrations made while the answer was under way.
-  scheduleBind();
-  if (!reported.empty() && refusedLater_) refusedLater_(reported);
+  // An apply queued meanwhile asks again at once; its own answer is the one to tell.
+  if (changed_ || unbound.combos.empty() || !unbound_) return;
+  unbound_(unbound);
+}
+
+void PortalHotkeys::portalRestarted() {
+  qWarning("quintrel: the desktop portal restarted; the hotkeys are bound again at the next apply");
+  if (pending_) pending_->abandon();
+  pending_ = nullptr;
+  session_.clear();
+  bound_.clear();
+  asked_.clear();
 }
 
 void PortalHotkeys::activated(const QDBusObjectPath& session, const QString& shortcutId, qulonglong,

@@ -64,6 +64,7 @@ PortalPointer::PortalPointer(RestoreTokenFile tokens, ArrangeStreams arrange, Re
       tokens_(std::move(tokens)),
       arrange_(std::move(arrange)),
       refused_(std::move(refused)) {
+  watchPortalRestarts(this, [this] { portalRestarted(); });
   // The session starts as soon as the program runs, not at the first click: a consent dialog
   // then never comes in the middle of a hotkey's playback, and the first group's clicks keep
   // their pauses instead of waiting together for the session.
@@ -72,30 +73,30 @@ PortalPointer::PortalPointer(RestoreTokenFile tokens, ArrangeStreams arrange, Re
   });
 }
 
-PortalPointer::~PortalPointer() { closePortalSession(session_); }
-
-bool PortalPointer::available() {
-  return portalVersion(kRemoteDesktop) > 0 && portalVersion(kScreenCast) > 0;
+PortalPointer::~PortalPointer() {
+  if (pending_) pending_->abandon();
+  closePortalSession(session_);
 }
 
 void PortalPointer::click(MouseButton button) {
   const PendingClick click{position_, button};
   if (state_ == State::Ready) return send(click);
-  if (pending_.size() == kMostPendingClicks) pending_.pop_front();
-  pending_.push_back(click);
+  if (clicks_.size() == kMostPendingClicks) clicks_.pop_front();
+  clicks_.push_back(click);
   if (state_ == State::Idle) start();
 }
 
 void PortalPointer::step(const QString& interface, const QString& method, QVariantList arguments,
                          void (PortalPointer::*next)(const QVariantMap&)) {
-  callPortal(interface, method, std::move(arguments), this,
-             [this, next](unsigned code, const QVariantMap& results) {
-               if (code != 0) {
-                 qWarning("quintrel: the desktop refused remote control (answer %u)", code);
-                 return fail();
-               }
-               (this->*next)(results);
-             });
+  pending_ = callPortal(interface, method, std::move(arguments), this,
+                        [this, next](const PortalReply& reply) {
+                          pending_ = nullptr;
+                          if (!reply.end.succeeded()) {
+                            qWarning("quintrel: the desktop refused remote control");
+                            return fail(refusalOf(reply.end));
+                          }
+                          (this->*next)(reply.results);
+                        });
 }
 
 void PortalPointer::start() {
@@ -109,10 +110,9 @@ void PortalPointer::selectDevices(const QVariantMap& results) {
   const QVariant handle = results.value(QStringLiteral("session_handle"));
   session_ = handle.canConvert<QDBusObjectPath>() ? handle.value<QDBusObjectPath>().path()
                                                   : handle.toString();
-  if (session_.isEmpty()) return fail();
-  QDBusConnection::sessionBus().connect(kPortalService, session_,
-                                        QStringLiteral("org.freedesktop.portal.Session"),
-                                        QStringLiteral("Closed"), this, SLOT(sessionClosed()));
+  if (session_.isEmpty()) return fail({DesktopRefusal::Why::Failed, {}});
+  portalBus().connect(kPortalService, session_, QStringLiteral("org.freedesktop.portal.Session"),
+                      QStringLiteral("Closed"), this, SLOT(sessionClosed()));
   QVariantMap options{{QStringLiteral("types"), kPointerDevice},
                       {QStringLiteral("persist_mode"), kPersistUntilRevoked}};
   const std::string token = tokens_.read();
@@ -143,31 +143,45 @@ void PortalPointer::started(const QVariantMap& results) {
   streams_ = streamsOf(results.value(QStringLiteral("streams")));
   if ((devices & kPointerDevice) == 0 || streams_.empty()) {
     qWarning("quintrel: the desktop gave no pointer or no monitor to click on");
-    return fail();
+    return fail({DesktopRefusal::Why::Failed, {}});
   }
   primary_ = arrange_ ? arrange_(streams_) : primaryStreamOf(streams_, 0, 0);
   state_ = State::Ready;
-  for (const PendingClick& click : pending_) send(click);
-  pending_.clear();
+  for (const PendingClick& click : clicks_) send(click);
+  clicks_.clear();
 }
 
-void PortalPointer::fail() {
+void PortalPointer::forgetSession() {
+  if (pending_) pending_->abandon();
+  pending_ = nullptr;
   events_->clear();
-  closePortalSession(session_);
   session_.clear();
   streams_.clear();
-  const bool hadClicks = !pending_.empty();
-  pending_.clear();
   state_ = State::Idle;
-  if (hadClicks && refused_) refused_();
+}
+
+void PortalPointer::fail(const DesktopRefusal& refusal) {
+  closePortalSession(session_);
+  forgetSession();
+  const bool clicksLost = !clicks_.empty();
+  clicks_.clear();
+  // Without a click waiting, only the session asked for at the start is told of: the user then
+  // knows before pressing a hotkey, and is not told again of each later try.
+  if (!clicksLost && refusalToldAtStart_) return;
+  refusalToldAtStart_ = true;
+  if (refused_) refused_(refusal, clicksLost);
 }
 
 void PortalPointer::sessionClosed() {
   // The desktop ended the session (the user revoked it): the next click makes a new one.
-  events_->clear();
-  session_.clear();
-  streams_.clear();
-  state_ = State::Idle;
+  forgetSession();
+}
+
+void PortalPointer::portalRestarted() {
+  // The new portal knows no session of the program: clicks waiting ask it at once, the others at
+  // the next click.
+  forgetSession();
+  if (!clicks_.empty()) start();
 }
 
 void PortalPointer::send(const PendingClick& click) {

@@ -2,8 +2,11 @@
 // screen-cast stream per monitor: the portal moves the pointer to absolute positions only on a
 // stream. The session is made when the program's event loop starts; the desktop may ask the user
 // for consent then, once, since the portal's restore token is kept for the next runs. Clicks made
-// before the session is ready wait for it and are made when it starts; when the desktop refuses,
-// they are dropped and the refused callback tells the user, and the next click asks again.
+// before the session is ready wait for it and are made when it starts; when the desktop refuses
+// (the user says no, the desktop fails, or it does not answer in time), they are dropped, the
+// refused callback tells the user why, and the next click asks again. A refusal of the session
+// made at the start, with no click waiting, is told too, once in a run. A portal that restarts has
+// dropped the session: the next click makes a new one.
 //
 // Wayland tells no program where the pointer is, nor which keys are down. So the cursor position
 // is the one the program set last, a move is made with the click that follows it (putting the
@@ -12,12 +15,14 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 #include <deque>
 #include <functional>
 #include <vector>
 
+#include "platform/desktop_refusal.h"
 #include "platform/pointer.h"
 #include "platform/wayland/portal_request.h"
 #include "platform/wayland/restore_token_file.h"
@@ -32,13 +37,11 @@ class PortalPointer final : public QObject, public Pointer {
   // Completes the streams' places and scales from the desktop's monitors and returns the
   // primary's position among them.
   using ArrangeStreams = std::function<std::size_t(std::vector<StreamArea>&)>;
-  using Refused = std::function<void()>;
+  // Why the desktop gave no pointer; clicksLost: clicks were waiting for it and are dropped.
+  using Refused = std::function<void(const DesktopRefusal& refusal, bool clicksLost)>;
 
   PortalPointer(RestoreTokenFile tokens, ArrangeStreams arrange, Refused refused);
   ~PortalPointer() override;
-
-  // Whether the session's portal offers remote desktop and screen cast.
-  static bool available();
 
   ScreenPoint cursorPosition() override { return position_; }
   void setCursorPosition(ScreenPoint position) override { position_ = position; }
@@ -61,7 +64,9 @@ class PortalPointer final : public QObject, public Pointer {
   void selectSources(const QVariantMap& results);
   void startSession(const QVariantMap& results);
   void started(const QVariantMap& results);
-  void fail();
+  void forgetSession();
+  void fail(const DesktopRefusal& refusal);
+  void portalRestarted();
   void send(const PendingClick& click);
 
   OrderedPortalCalls* events_;  // owned as a child
@@ -69,9 +74,11 @@ class PortalPointer final : public QObject, public Pointer {
   ArrangeStreams arrange_;
   Refused refused_;
   ScreenPoint position_;
-  std::deque<PendingClick> pending_;
+  std::deque<PendingClick> clicks_;  // waiting for the session
   enum class State { Idle, Starting, Ready } state_ = State::Idle;
   QString session_;
+  QPointer<PortalCall> pending_;  // the step under way, if any
+  bool refusalToldAtStart_ = false;
   std::vector<StreamArea> streams_;
   std::size_t primary_ = 0;
 };

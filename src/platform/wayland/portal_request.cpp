@@ -1,12 +1,14 @@
 #include "platform/wayland/portal_request.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
+#include <QDBusConnectionInterface>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusReply>
+#include <QDBusServiceWatcher>
 #include <QDBusVariant>
+#include <QTimer>
 #include <utility>
 
 namespace quintrel::wayland {
@@ -14,78 +16,156 @@ namespace {
 
 const QString kRequestInterface = QStringLiteral("org.freedesktop.portal.Request");
 const QString kSessionInterface = QStringLiteral("org.freedesktop.portal.Session");
+constexpr int kBlockingAnswerMilliseconds = 5000;
 
-// The path a request of this connection with token will have. The portal sends Response there,
-// possibly before the call's own answer arrives, so the program listens there before it calls.
-QString requestPathFor(const QString& token) {
-  QString sender = QDBusConnection::sessionBus().baseService();
+// What the portal knows of the program's application id.
+struct Registration {
+  QString applicationId;
+  QString owner;     // the portal's unique name when the id was last sent
+  bool due = false;  // the portal now running has not had it
+};
+
+Registration& registration() {
+  static Registration state;
+  return state;
+}
+
+QString portalOwner() {
+  const QDBusConnectionInterface* bus = portalBus().interface();
+  if (bus == nullptr) return {};
+  const QDBusReply<QString> owner = bus->serviceOwner(kPortalService);
+  return owner.isValid() ? owner.value() : QString();
+}
+
+QDBusMessage registerCall() {
+  QDBusMessage call = QDBusMessage::createMethodCall(
+      kPortalService, kPortalPath, QStringLiteral("org.freedesktop.host.portal.Registry"),
+      QStringLiteral("Register"));
+  call << registration().applicationId << QVariantMap{};
+  return call;
+}
+
+void registered(const QDBusMessage& reply) {
+  Registration& state = registration();
+  // The call starts a portal that was not running yet: its name is known only now.
+  state.owner = portalOwner();
+  if (reply.type() != QDBusMessage::ErrorMessage) return;
+  if (lacksRegistry(reply.errorName().toStdString())) return;
+  static bool told = false;
+  if (told) return;
+  told = true;
+  qWarning("quintrel: the desktop portal did not register the application id %s: %s: %s",
+           qPrintable(state.applicationId), qPrintable(reply.errorName()),
+           qPrintable(reply.errorMessage()));
+}
+
+// Again for a portal that has restarted, before the call that finds it: a call after a restart
+// is rare, and is the user's own (an apply, a click).
+void registerNow() {
+  registration().due = false;
+  registered(portalBus().call(registerCall(), QDBus::Block, kBlockingAnswerMilliseconds));
+}
+
+// Before every call to the portal: nothing may reach a portal before the id does.
+void registerWhenDue() {
+  if (registration().due) registerNow();
+}
+
+// The path of a portal object of kind ("request", "session") that this connection names token.
+QString objectPathFor(const QString& kind, const QString& token) {
+  QString sender = portalBus().baseService();
   sender.remove(0, sender.startsWith(QLatin1Char(':')) ? 1 : 0);
   sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-  return QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
+  return QStringLiteral("/org/freedesktop/portal/desktop/%1/%2/%3").arg(kind, sender, token);
+}
+
+void closeRequest(const QString& path) {
+  if (path.isEmpty()) return;
+  portalBus().send(QDBusMessage::createMethodCall(kPortalService, path, kRequestInterface,
+                                                  QStringLiteral("Close")));
 }
 
 }  // namespace
 
-// Waits for the Response of one request; gone once it has passed the answer on.
-class PortalResponseWait final : public QObject {
-  Q_OBJECT
-
- public:
-  PortalResponseWait(QObject* context, std::function<void(unsigned, const QVariantMap&)> done)
-      : QObject(context), done_(std::move(done)) {}
-
-  bool listen(const QString& path) {
-    if (path == path_) return true;
-    if (!path_.isEmpty()) {
-      QDBusConnection::sessionBus().disconnect(kPortalService, path_, kRequestInterface,
-                                               QStringLiteral("Response"), this,
-                                               SLOT(response(uint, QVariantMap)));
-    }
-    path_ = path;
-    return QDBusConnection::sessionBus().connect(kPortalService, path_, kRequestInterface,
-                                                 QStringLiteral("Response"), this,
-                                                 SLOT(response(uint, QVariantMap)));
-  }
-
-  void fail() { finish(2, {}); }
-
- public slots:
-  void response(uint code, const QVariantMap& results) { finish(code, results); }
-
- private:
-  void finish(unsigned code, const QVariantMap& results) {
-    if (!done_) return;
-    QDBusConnection::sessionBus().disconnect(kPortalService, path_, kRequestInterface,
-                                             QStringLiteral("Response"), this,
-                                             SLOT(response(uint, QVariantMap)));
-    // The answer may start the next call, or destroy the context: nothing of this object is
-    // used after it.
-    auto done = std::move(done_);
-    done_ = nullptr;
-    deleteLater();
-    done(code, results);
-  }
-
-  std::function<void(unsigned, const QVariantMap&)> done_;
-  QString path_;
-};
-
-unsigned portalVersion(const QString& interface) {
-  QDBusMessage get = QDBusMessage::createMethodCall(
-      kPortalService, kPortalPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-      QStringLiteral("Get"));
-  get << interface << QStringLiteral("version");
-  const QDBusMessage reply = QDBusConnection::sessionBus().call(get, QDBus::Block, 5000);
-  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return 0;
-  return reply.arguments().first().value<QDBusVariant>().variant().toUInt();
+QDBusConnection portalBus() {
+  return QDBusConnection::connectToBus(QDBusConnection::SessionBus,
+                                       QStringLiteral("quintrel-portals"));
 }
 
-void registerHostApplication(const QString& applicationId) {
-  QDBusMessage call = QDBusMessage::createMethodCall(
-      kPortalService, kPortalPath, QStringLiteral("org.freedesktop.host.portal.Registry"),
-      QStringLiteral("Register"));
-  call << applicationId << QVariantMap{};
-  QDBusConnection::sessionBus().call(call, QDBus::Block, 5000);
+void registerPortalApplication(const QString& applicationId, QObject* context,
+                               std::function<void()> done) {
+  registration().applicationId = applicationId;
+  registration().due = false;
+  auto* watcher = new QDBusPendingCallWatcher(
+      portalBus().asyncCall(registerCall(), kBlockingAnswerMilliseconds), context);
+  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
+                   [done = std::move(done)](QDBusPendingCallWatcher* finished) {
+                     finished->deleteLater();
+                     registered(finished->reply());
+                     done();
+                   });
+}
+
+void watchPortalRestarts(QObject* context, std::function<void()> restarted) {
+  auto* watcher = new QDBusServiceWatcher(kPortalService, portalBus(),
+                                          QDBusServiceWatcher::WatchForOwnerChange, context);
+  QObject::connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, context,
+                   [restarted = std::move(restarted)](const QString&, const QString& oldOwner,
+                                                      const QString& newOwner) {
+                     Registration& state = registration();
+                     // A portal the program's own call has just started has had the id.
+                     if (newOwner != state.owner) state.due = !state.applicationId.isEmpty();
+                     if (!oldOwner.isEmpty()) restarted();
+                   });
+}
+
+PortalCall::PortalCall(QObject* context, std::function<void(const PortalReply&)> done)
+    : QObject(context), done_(std::move(done)) {
+  QTimer::singleShot(kPortalAnswerBound, this, [this] {
+    closeRequest(path_);
+    finish({{PortalEnd::Kind::Silent, 0, {}}, {}});
+  });
+}
+
+bool PortalCall::listen(const QString& path) {
+  if (path == path_) return true;
+  stopListening();
+  path_ = path;
+  return portalBus().connect(kPortalService, path_, kRequestInterface, QStringLiteral("Response"),
+                             this, SLOT(response(uint, QVariantMap)));
+}
+
+void PortalCall::stopListening() {
+  if (path_.isEmpty()) return;
+  portalBus().disconnect(kPortalService, path_, kRequestInterface, QStringLiteral("Response"), this,
+                         SLOT(response(uint, QVariantMap)));
+}
+
+void PortalCall::response(uint code, const QVariantMap& results) {
+  finish({{PortalEnd::Kind::Response, code, {}}, results});
+}
+
+void PortalCall::finish(PortalReply reply) {
+  if (!done_) return;
+  stopListening();
+  // The answer may start the next call, or destroy the context: nothing of this object is used
+  // after it.
+  auto done = std::move(done_);
+  done_ = nullptr;
+  deleteLater();
+  done(reply);
+}
+
+void PortalCall::abandon() {
+  if (!done_) return;
+  stopListening();
+  closeRequest(path_);
+  done_ = nullptr;
+  deleteLater();
+}
+
+QString sessionPathFor(const QString& token) {
+  return objectPathFor(QStringLiteral("session"), token);
 }
 
 QString portalToken(const QString& prefix) {
@@ -93,33 +173,38 @@ QString portalToken(const QString& prefix) {
   return prefix + QString::number(++counter);
 }
 
-void callPortal(const QString& interface, const QString& method, QVariantList arguments,
-                QObject* context, std::function<void(unsigned, const QVariantMap&)> done) {
+PortalCall* callPortal(const QString& interface, const QString& method, QVariantList arguments,
+                       QObject* context, std::function<void(const PortalReply&)> done) {
+  registerWhenDue();
   const QString token = portalToken(QStringLiteral("quintrel_request"));
   if (!arguments.isEmpty()) {
     QVariantMap options = arguments.last().toMap();
     options.insert(QStringLiteral("handle_token"), token);
     arguments.last() = options;
   }
-  auto* wait = new PortalResponseWait(context, std::move(done));
-  wait->listen(requestPathFor(token));
+  auto* wait = new PortalCall(context, std::move(done));
+  // The portal sends Response there, possibly before the call's own answer arrives, so the
+  // program listens there before it calls.
+  wait->listen(objectPathFor(QStringLiteral("request"), token));
 
   QDBusMessage call =
       QDBusMessage::createMethodCall(kPortalService, kPortalPath, interface, method);
   call.setArguments(arguments);
-  auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), wait);
+  auto* watcher = new QDBusPendingCallWatcher(portalBus().asyncCall(call), wait);
   QObject::connect(
       watcher, &QDBusPendingCallWatcher::finished, wait, [wait](QDBusPendingCallWatcher* finished) {
         finished->deleteLater();
         const QDBusPendingReply<QDBusObjectPath> reply = *finished;
         if (reply.isError()) {
-          qWarning("quintrel: the portal refused a call: %s", qPrintable(reply.error().message()));
-          wait->fail();
+          qWarning("quintrel: the portal refused a call: %s: %s", qPrintable(reply.error().name()),
+                   qPrintable(reply.error().message()));
+          wait->finish({{PortalEnd::Kind::Error, 2, reply.error().name().toStdString()}, {}});
           return;
         }
         // An older portal may choose the path itself.
         wait->listen(reply.value().path());
       });
+  return wait;
 }
 
 void OrderedPortalCalls::call(const QString& interface, const QString& method,
@@ -133,9 +218,9 @@ void OrderedPortalCalls::call(const QString& interface, const QString& method,
 
 void OrderedPortalCalls::sendNext() {
   if (waiting_.empty()) return;
+  registerWhenDue();
   answerPending_ = true;
-  auto* watcher =
-      new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(waiting_.front()), this);
+  auto* watcher = new QDBusPendingCallWatcher(portalBus().asyncCall(waiting_.front()), this);
   waiting_.pop_front();
   connect(watcher, &QDBusPendingCallWatcher::finished, this,
           [this](QDBusPendingCallWatcher* finished) {
@@ -149,10 +234,16 @@ void OrderedPortalCalls::sendNext() {
           });
 }
 
-void closePortalSession(const QString& sessionHandle) {
+void closePortalSession(const QString& sessionHandle, bool wait) {
   if (sessionHandle.isEmpty()) return;
-  QDBusConnection::sessionBus().send(QDBusMessage::createMethodCall(
-      kPortalService, sessionHandle, kSessionInterface, QStringLiteral("Close")));
+  registerWhenDue();
+  const QDBusMessage close = QDBusMessage::createMethodCall(
+      kPortalService, sessionHandle, kSessionInterface, QStringLiteral("Close"));
+  if (wait) {
+    portalBus().call(close, QDBus::Block, 2000);
+  } else {
+    portalBus().send(close);
+  }
 }
 
 QDBusArgument& operator<<(QDBusArgument& argument, const PortalShortcut& shortcut) {
@@ -181,5 +272,3 @@ PortalShortcuts portalShortcutsOf(const QVariant& value) {
 }
 
 }  // namespace quintrel::wayland
-
-#include "portal_request.moc"

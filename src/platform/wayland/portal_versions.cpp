@@ -32,8 +32,7 @@ void askPortalVersions(const QStringList& interfaces, int timeoutMs, QObject* co
         kPortalService, kPortalPath, QStringLiteral("org.freedesktop.DBus.Properties"),
         QStringLiteral("Get"));
     get << interface << QStringLiteral("version");
-    auto* watcher = new QDBusPendingCallWatcher(
-        QDBusConnection::sessionBus().asyncCall(get, timeoutMs), context);
+    auto* watcher = new QDBusPendingCallWatcher(portalBus().asyncCall(get, timeoutMs), context);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
                      [answers, interface](QDBusPendingCallWatcher* finished) {
                        finished->deleteLater();
@@ -44,25 +43,6 @@ void askPortalVersions(const QStringList& interfaces, int timeoutMs, QObject* co
                        if (--answers->waiting == 0) answers->done(answers->versions);
                      });
   }
-}
-
-}  // namespace quintrel::wayland
-
-namespace quintrel::wayland {
-
-void registerApplication(const QString& applicationId, int timeoutMs, QObject* context,
-                         std::function<void(const QString& error)> done) {
-  QDBusMessage call = QDBusMessage::createMethodCall(
-      kPortalService, kPortalPath, QStringLiteral("org.freedesktop.host.portal.Registry"),
-      QStringLiteral("Register"));
-  call << applicationId << QVariantMap{};
-  auto* watcher = new QDBusPendingCallWatcher(
-      QDBusConnection::sessionBus().asyncCall(call, timeoutMs), context);
-  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
-                   [done = std::move(done)](QDBusPendingCallWatcher* finished) {
-                     finished->deleteLater();
-                     done(finished->isError() ? finished->error().name() : QString());
-                   });
 }
 
 }  // namespace quintrel::wayland

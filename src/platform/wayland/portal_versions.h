@@ -19,14 +19,3 @@ void askPortalVersions(const QStringList& interfaces, int timeoutMs, QObject* co
                        std::function<void(const PortalVersions&)> done);
 
 }  // namespace quintrel::wayland
-
-namespace quintrel::wayland {
-
-// Tells the portal which application this is (org.freedesktop.host.portal.Registry), without
-// waiting; done gets the D-Bus error name, empty on success. The portal takes the registration
-// only before any other call of the program, so the caller waits for done before it calls the
-// portal. An older portal without the registry answers with an error, and goes on without it.
-void registerApplication(const QString& applicationId, int timeoutMs, QObject* context,
-                         std::function<void(const QString& error)> done);
-
-}  // namespace quintrel::wayland

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/app_texts.h"
+#include "app/desktop_refusal_text.h"
 #include "app/refused_hotkeys_message.h"
 #include "hotkeytext/key_names.h"
 
@@ -19,16 +20,16 @@ std::string hotkeyTextOf(KeyCombo combo) {
 
 }  // namespace
 
-void tellHotkeysDeclined(Dialogs& dialogs, const std::vector<KeyCombo>& combos) {
-  std::vector<RefusedHotkey> refused;
-  for (const KeyCombo& combo : combos) {
-    refused.push_back({hotkeyTextOf(combo), RefusedHotkey::Reason::ChangedByDesktop, {}});
-  }
-  dialogs.showMessage(refusedHotkeysMessage(refused), texts::kMessageTitle, MessageIcon::None);
+void tellHotkeysUnbound(Dialogs& dialogs, const UnboundHotkeys& unbound) {
+  std::vector<std::string> hotkeyTexts;
+  for (const KeyCombo& combo : unbound.combos) hotkeyTexts.push_back(hotkeyTextOf(combo));
+  dialogs.showMessage(unboundHotkeysMessage(hotkeyTexts, unbound.refusal), texts::kMessageTitle,
+                      MessageIcon::None);
 }
 
-void tellPointerRefused(Dialogs& dialogs) {
-  dialogs.showMessage(texts::kPointerRefusedByDesktop, texts::kMessageTitle, MessageIcon::Error);
+void tellPointerRefused(Dialogs& dialogs, const DesktopRefusal& refusal, bool clicksLost) {
+  dialogs.showMessage(pointerRefusedMessage(refusal, clicksLost), texts::kMessageTitle,
+                      MessageIcon::Error);
 }
 
 }  // namespace quintrel::qt

@@ -62,8 +62,10 @@ void MainWindow::listenToDesktop() {
     hotkeyWindow_.send(kWmHotkey, static_cast<std::uintptr_t>(id),
                        static_cast<std::intptr_t>(lParam));
   };
-  events.hotkeysDeclined = [this](const std::vector<KeyCombo>& combos) { hotkeysDeclined(combos); };
-  events.pointerRefused = [this] { pointerRefused(); };
+  events.hotkeysUnbound = [this](const UnboundHotkeys& unbound) { hotkeysUnbound(unbound); };
+  events.pointerRefused = [this](const DesktopRefusal& refusal, bool clicksLost) {
+    pointerRefused(refusal, clicksLost);
+  };
   events.recordingEndRequested = [this] {
     if (!shutDown_) app_.stopRecording();
   };
@@ -227,12 +229,12 @@ void MainWindow::created() {
 }
 
 // The desktop answers an apply's hotkeys only after the apply has reported its own refusals.
-void MainWindow::hotkeysDeclined(const std::vector<KeyCombo>& combos) {
-  if (!shutDown_) tellHotkeysDeclined(dialogs_, combos);
+void MainWindow::hotkeysUnbound(const UnboundHotkeys& unbound) {
+  if (!shutDown_) tellHotkeysUnbound(dialogs_, unbound);
 }
 
-void MainWindow::pointerRefused() {
-  if (!shutDown_) tellPointerRefused(dialogs_);
+void MainWindow::pointerRefused(const DesktopRefusal& refusal, bool clicksLost) {
+  if (!shutDown_) tellPointerRefused(dialogs_, refusal, clicksLost);
 }
 
 // Each start of "时钟1" gives exactly one apply: it stops itself once it has fired.

@@ -67,8 +67,8 @@ class MainWindow final : public QWidget {
   // What the desktop tells later: a pressed hotkey, hotkeys it did not bind, a pointer it does
   // not give, the end of recording on the capture surfaces.
   void listenToDesktop();
-  void hotkeysDeclined(const std::vector<KeyCombo>& combos);
-  void pointerRefused();
+  void hotkeysUnbound(const UnboundHotkeys& unbound);
+  void pointerRefused(const DesktopRefusal& refusal, bool clicksLost);
   // The program lets go of the window's parts; once, at close or destruction.
   void shutDown();
 

@@ -9,6 +9,7 @@
 
 #include "platform/wayland/portal_hotkeys.h"
 #include "platform/wayland/portal_pointer.h"
+#include "platform/wayland/portal_request.h"
 #include "platform/wayland/portal_versions.h"
 #include "platform/wayland/wayland_outputs.h"
 #include "ui/qt/session/deferred_ports.h"
@@ -49,7 +50,10 @@ class PortalSetup final : public QObject, public PortalPorts {
         x11Hotkeys_(x11Hotkeys),
         x11Pointer_(x11Pointer),
         hotkeys_([&events](const std::vector<KeyCombo>& combos) {
-          if (events.hotkeysDeclined) events.hotkeysDeclined(combos);
+          // Kept from before the answer, and refused by whoever serves now.
+          if (events.hotkeysUnbound) {
+            events.hotkeysUnbound({combos, {DesktopRefusal::Why::NoKey, {}}});
+          }
         }) {
     // Once the event loop runs, so the window is on the screen before the portal is asked.
     QTimer::singleShot(0, this, &PortalSetup::registerApplication);
@@ -63,8 +67,8 @@ class PortalSetup final : public QObject, public PortalPorts {
     // The application id is the desktop entry's name, which GNOME looks the program up by.
     applicationId_ = QGuiApplication::desktopFileName();
     if (applicationId_.isEmpty()) applicationId_ = QStringLiteral("quintrel");
-    wayland::registerApplication(applicationId_, kAnswerMilliseconds, this,
-                                 [this](const QString&) { askVersions(); });
+    // Before anything else asks the portal anything on the program's own connection.
+    wayland::registerPortalApplication(applicationId_, this, [this] { askVersions(); });
   }
 
   void askVersions() {
@@ -80,8 +84,8 @@ class PortalSetup final : public QObject, public PortalPorts {
           [this](int id, long lParam) {
             if (events_.hotkeyPressed) events_.hotkeyPressed(id, lParam);
           },
-          [this](const std::vector<KeyCombo>& combos) {
-            if (events_.hotkeysDeclined) events_.hotkeysDeclined(combos);
+          [this](const UnboundHotkeys& unbound) {
+            if (events_.hotkeysUnbound) events_.hotkeysUnbound(unbound);
           });
       hotkeys_.serveBy(*portalHotkeys_);
     } else {
@@ -89,8 +93,9 @@ class PortalSetup final : public QObject, public PortalPorts {
     }
     if (versions.value(kRemoteDesktop) > 0 && versions.value(kScreenCast) > 0) {
       portalPointer_ = std::make_unique<wayland::PortalPointer>(
-          wayland::RestoreTokenFile(wayland::stateFolder()), arrangeStreams, [this] {
-            if (events_.pointerRefused) events_.pointerRefused();
+          wayland::RestoreTokenFile(wayland::stateFolder()), arrangeStreams,
+          [this](const DesktopRefusal& refusal, bool clicksLost) {
+            if (events_.pointerRefused) events_.pointerRefused(refusal, clicksLost);
           });
       pointer_.serveBy(*portalPointer_);
     } else {

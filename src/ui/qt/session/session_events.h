@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/desktop_refusal.h"
 #include "platform/key_combo.h"
 
 namespace quintrel::qt {
@@ -14,10 +15,11 @@ namespace quintrel::qt {
 struct SessionEvents {
   // A hotkey was pressed: its id and WM_HOTKEY's lParam.
   std::function<void(int id, long lParam)> hotkeyPressed;
-  // Hotkeys accepted by an apply that the desktop then did not bind as asked.
-  std::function<void(const std::vector<KeyCombo>&)> hotkeysDeclined;
-  // The desktop refused the program control of the pointer; the clicks waiting for it are lost.
-  std::function<void()> pointerRefused;
+  // Hotkeys accepted by an apply that the desktop then left without a key, and why.
+  std::function<void(const UnboundHotkeys&)> hotkeysUnbound;
+  // The desktop did not give the program control of the pointer, and why; clicksLost: clicks were
+  // waiting for it and are dropped.
+  std::function<void(const DesktopRefusal&, bool clicksLost)> pointerRefused;
   // Esc, or the capture surfaces' own button, while recording on them.
   std::function<void()> recordingEndRequested;
 };
