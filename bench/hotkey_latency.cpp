@@ -1,7 +1,8 @@
 // How long a hotkey takes to give its first click, on both kinds of Linux session, in one run:
 //   - X11: the program grabs the key on an X server (Xvfb) and clicks with XTest;
 //   - Wayland: in a KWin session (the Wayland test rig) the desktop fires the hotkey through the
-//     global-shortcuts portal and the program clicks through the remote-desktop portal.
+//     global-shortcuts portal and the program clicks through the remote-desktop portal, once with
+//     Qt on Xwayland and once with Qt native on Wayland (what the package's qt6-wayland gives).
 // Each side: a one-row hotkey that clicks on a probe window, pressed once to warm up (on Wayland
 // the remote-desktop session starts at the first click) and then 20 times. A press's latency runs
 // from the moment its key events are sent to the moment the probe gets the click, both read from
@@ -122,9 +123,10 @@ std::optional<Latencies> x11Side(const char* program, const char* clickProbe,
   return latencies;
 }
 
+// qtPlatform: "xcb", the program's window on Xwayland; "wayland", a native Wayland window.
 std::optional<Latencies> waylandSide(const char* program, const char* waylandProbe,
-                                     const std::string& waylandDisplay,
-                                     const std::string& xwayland) {
+                                     const std::string& waylandDisplay, const std::string& xwayland,
+                                     const char* qtPlatform) {
   setenv("WAYLAND_DISPLAY", waylandDisplay.c_str(), 1);
   setenv("DISPLAY", xwayland.c_str(), 1);
   setenv("XDG_SESSION_TYPE", "wayland", 1);
@@ -139,13 +141,29 @@ std::optional<Latencies> waylandSide(const char* program, const char* waylandPro
   if (!ready || ready->rfind("ready", 0) != 0) return std::nullopt;
   test::TempFolder folder;
   test::writeBytes(folder / "hotkey.txt", "1|Shift + F5|50|100|" + test::kLeftClick + "|\r\n");
-  // The program's window on Xwayland, where xdotool can press its button.
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  setenv("QT_QPA_PLATFORM", qtPlatform, 1);
   e2e::ProgramRun run(program, folder.path());
-  e2e::X11Session x;
-  const auto window = e2e::searchWindow(run.pid(), e2e::kMainTitle);
-  if (!window || !clickApply(x, *window)) return std::nullopt;
-  std::this_thread::sleep_for(2s);  // the desktop binds the hotkeys after the apply
+  if (std::string(qtPlatform) == "xcb") {
+    // On Xwayland, where xdotool can press its button.
+    e2e::X11Session x;
+    const auto window = e2e::searchWindow(run.pid(), e2e::kMainTitle);
+    if (!window || !clickApply(x, *window)) return std::nullopt;
+    std::this_thread::sleep_for(2s);  // the desktop binds the hotkeys after the apply
+  } else {
+    // A native window cannot be found from outside: KWin centres it on the 1024 x 768 output.
+    // Its button is pressed until a hotkey plays (the window may take a moment to show).
+    bool played = false;
+    for (int attempt = 0; attempt < 10 && !played; ++attempt) {
+      std::this_thread::sleep_for(1s);
+      input.click((1024 - 640) / 2 + 233 + 40, (768 - 429 + 1) / 2 + 16, BTN_LEFT);
+      std::this_thread::sleep_for(2s);  // the desktop binds the hotkeys after the apply
+      while (probe.nextLine(100ms)) {
+      }
+      input.sendKeys({KEY_LEFTSHIFT, KEY_F5});
+      played = nextClickTime(probe).has_value();
+    }
+    if (!played) return std::nullopt;
+  }
 
   return measure(probe, [&] {
     const long long sent = nowMicroseconds();
@@ -179,13 +197,20 @@ int main(int argc, char** argv) {
   // The X11 side changes the environment its programs inherit.
   const std::string waylandSession[] = {waylandDisplay, xwayland};
   const auto x11 = x11Side(argv[1], argv[2], x11Display);
-  const auto wayland = waylandSide(argv[1], argv[3], waylandSession[0], waylandSession[1]);
+  const auto xwaylandSide =
+      waylandSide(argv[1], argv[3], waylandSession[0], waylandSession[1], "xcb");
+  const auto nativeSide =
+      waylandSide(argv[1], argv[3], waylandSession[0], waylandSession[1], "wayland");
   std::printf("hotkey to first click, from the key sent to the click received:\n");
   if (x11) report("X11 (Xvfb: XGrabKey, XTest)", *x11);
-  if (wayland) report("Wayland (KWin: GlobalShortcuts, RemoteDesktop)", *wayland);
-  if (x11 && wayland && x11->median() > 0 && x11->max() > 0) {
-    std::printf("  Wayland / X11: median %.1fx, max %.1fx\n", wayland->median() / x11->median(),
-                wayland->max() / x11->max());
+  if (xwaylandSide) report("Wayland, Qt on Xwayland (KWin: portals)", *xwaylandSide);
+  if (nativeSide) report("Wayland, Qt native (KWin: portals)", *nativeSide);
+  for (const auto& [name, side] :
+       {std::pair{"Qt on Xwayland", &xwaylandSide}, std::pair{"Qt native", &nativeSide}}) {
+    if (x11 && *side && x11->median() > 0 && x11->max() > 0) {
+      std::printf("  Wayland (%s) / X11: median %.1fx, max %.1fx\n", name,
+                  (*side)->median() / x11->median(), (*side)->max() / x11->max());
+    }
   }
-  return x11 && wayland ? 0 : 1;
+  return x11 && xwaylandSide && nativeSide ? 0 : 1;
 }

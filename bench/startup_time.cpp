@@ -79,8 +79,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<e2e::HelperRun> portal;
     if (c.portalDelay) {
       setenv("XDG_SESSION_TYPE", "wayland", 1);
-      portal = std::make_unique<e2e::HelperRun>(argv[2],
-                                                std::vector{std::to_string(*c.portalDelay)});
+      portal =
+          std::make_unique<e2e::HelperRun>(argv[2], std::vector{std::to_string(*c.portalDelay)});
       const auto ready = portal->nextLine(10s);
       if (!ready || ready->rfind("ready", 0) != 0) {
         std::fprintf(stderr, "startup_time: the fake portal did not start\n");
