@@ -5,9 +5,13 @@
 //   physical = physicalOrigin + (global - qtOrigin) * scale,
 // scale being the screen's physical pixels per Qt pixel. Where the physical top left lies depends
 // on who makes the clicks:
-// - X11: the root window's rule. A screen keeps its top left at its root-window position, minus
-//   the primary's, in both coordinates, and its scale is Qt's device pixel ratio.
-// - a session whose clicks land by another layout places the screens itself (placeScreensBy).
+// - X11 (and any session without the compositor's layout): the root window's rule. A screen keeps
+//   its top left at its root-window position, minus the primary's, in both coordinates, and its
+//   scale is Qt's device pixel ratio.
+// - Wayland: the portal's clicks land by the compositor's physical layout (stream_mapping.h), in
+//   which monitors of different scales never overlap; each Qt screen is matched to its output
+//   (compositor_screens.h) and takes that output's place in the layout and its physical pixels
+//   per Qt pixel.
 // Every position that passes between the core and a widget goes through here, so a scaled screen
 // or a primary monitor away from the root's corner moves nothing off the cursor, and a recorded
 // position replays where it was recorded.
