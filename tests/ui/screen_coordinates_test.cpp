@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <string>
 
 namespace quintrel::qt {
@@ -90,6 +93,32 @@ TEST(ScreenCoordinatesTest, WithoutScreensPositionsStayAsTheyAre) {
   const ScreenCoordinates coordinates({}, 0);
   EXPECT_EQ(coordinates.toGlobal({-5, 7}), QPointF(-5, 7));
   EXPECT_EQ(coordinates.toScreen({-5, 7}), (ScreenPoint{-5, 7}));
+}
+
+TEST(ScreenCoordinatesTest, TheSessionsPlacementHoldsUntilQtsScreensChange) {
+  // Each time it is asked, the placement puts the screens a further 1000 pixels to the right.
+  int shift = 0;
+  ScreenCoordinates::placeScreensBy([&shift] {
+    shift += 1000;
+    return ScreenCoordinates::placed({{{0, 0}, {shift, 0}, {4000, 4000}, 2}}, 0);
+  });
+  struct Reset {
+    ~Reset() { ScreenCoordinates::placeScreensBy({}); }
+  } reset;
+  EXPECT_EQ(ScreenCoordinates::ofApplication().toScreen({5, 5}), (ScreenPoint{1010, 10}));
+  EXPECT_EQ(ScreenCoordinates::ofApplication().toScreen({5, 5}), (ScreenPoint{1010, 10}));
+
+  QScreen* screen = QGuiApplication::primaryScreen();
+  ASSERT_NE(screen, nullptr);
+  Q_EMIT screen->geometryChanged(screen->geometry());
+  EXPECT_EQ(ScreenCoordinates::ofApplication().toScreen({5, 5}), (ScreenPoint{2010, 10}));
+  Q_EMIT qGuiApp->screenAdded(screen);
+  EXPECT_EQ(ScreenCoordinates::ofApplication().toScreen({5, 5}), (ScreenPoint{3010, 10}));
+
+  ScreenCoordinates::placeScreensBy({});
+  const QPointF global(5, 5);
+  EXPECT_EQ(ScreenCoordinates::ofApplication().toScreen(global),
+            ScreenCoordinates::ofQtScreens().toScreen(global));
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <string_view>
 #include <utility>
 
+#include "ui/qt/session/compositor_screens.h"
 #include "ui/qt/session/portal_ports.h"
+#include "ui/qt/session/screen_coordinates.h"
 #include "ui/qt/session/seen_cursor_pointer.h"
 #include "ui/qt/session/surface_desktop_hooks.h"
 #include "ui/qt/session/x11_ports.h"
@@ -21,7 +23,7 @@ bool isWaylandSession() {
 
 }  // namespace
 
-DesktopSession::~DesktopSession() = default;
+DesktopSession::~DesktopSession() { ScreenCoordinates::placeScreensBy({}); }
 
 std::unique_ptr<DesktopSession> openDesktopSession() {
   std::unique_ptr<DesktopSession> session(new DesktopSession);
@@ -37,6 +39,9 @@ std::unique_ptr<DesktopSession> openDesktopSession() {
   }
 
   session->kind_ = DesktopKind::Wayland;
+  // Recorded positions must replay where they were recorded, and the portal's clicks land by the
+  // compositor's layout, not by the root window's.
+  ScreenCoordinates::placeScreensBy(compositorScreenCoordinates);
   session->portals_ = openPortalPorts(events, *session->x11Hotkeys_, *session->x11Pointer_);
   // Wayland shows the program where the cursor is only on its own windows: the capture surfaces
   // of recording tell where each click on them was, until the program moves the pointer itself.

@@ -12,6 +12,7 @@
 #include "platform/wayland/portal_request.h"
 #include "platform/wayland/portal_versions.h"
 #include "platform/wayland/wayland_outputs.h"
+#include "ui/qt/session/compositor_screens.h"
 #include "ui/qt/session/deferred_ports.h"
 
 namespace quintrel::qt {
@@ -27,18 +28,14 @@ constexpr int kAnswerMilliseconds = 5000;
 // The portal places streams in the compositor's layout; the compositor itself says which monitor
 // lies where and at what scale (Qt's device pixel ratio follows Qt's own settings, and under
 // Xwayland the font's DPI). The primary is Qt's primary screen, found among the compositor's
-// monitors by its name, which Xwayland gives its RandR outputs too: Qt's screen positions are
-// Xwayland's pixels there, which are the layout's only while Xwayland is unscaled.
+// monitors as compositor_screens.h finds every screen, so that recording and playback agree.
 std::size_t arrangeStreams(std::vector<wayland::StreamArea>& streams) {
-  const std::optional<std::vector<wayland::OutputArea>> outputs = wayland::readWaylandOutputs();
-  if (outputs) wayland::placeOnOutputs(streams, *outputs);
+  const std::vector<wayland::OutputArea> outputs =
+      wayland::readWaylandOutputs().value_or(std::vector<wayland::OutputArea>{});
+  wayland::placeOnOutputs(streams, outputs);
   QPoint primary;
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    primary = screen->geometry().topLeft();
-    const std::string name = screen->name().toStdString();
-    for (const wayland::OutputArea& output : outputs.value_or(std::vector<wayland::OutputArea>{})) {
-      if (!name.empty() && output.name == name) primary = QPoint(output.x, output.y);
-    }
+    primary = layoutPositionOf({screen->name().toStdString(), screen->geometry()}, outputs);
   }
   return wayland::primaryStreamOf(streams, primary.x(), primary.y());
 }
