@@ -14,6 +14,7 @@ namespace {
 const std::string kRecordingOn = "已经开启[记录坐标]功能";
 const std::string kRecordingOff = "已经关闭[记录坐标]功能";
 constexpr const char* kEscape = "1";  // its evdev key code
+const std::string kSurfaceTitle = "quintrel：正在记录鼠标点击";
 
 class WaylandRecordingTest : public WaylandRigFixture,
                              public ::testing::WithParamInterface<const char*> {};
@@ -35,6 +36,11 @@ TEST_P(WaylandRecordingTest, ClicksOnAnotherWindowAreRecordedAndEscEndsRecording
   }
   ASSERT_TRUE(on) << test::readBytes(errors_ / "log");
   ASSERT_TRUE(closeMessageBox());
+  // On Xwayland the surfaces are X11 windows: clicks wait until one is mapped (a busy machine may
+  // take seconds); KWin then raises it and gives it the keys.
+  if (window_) {
+    ASSERT_TRUE(searchWindow(program->pid(), kSurfaceTitle)) << test::readBytes(errors_ / "log");
+  }
   std::this_thread::sleep_for(1500ms);
   std::string probeSaw;  // the clicks made before the window was there, keys that missed it
   while (const auto line = probe->nextLine(200ms)) probeSaw += *line + "\n";
