@@ -35,8 +35,13 @@ std::optional<PhysicalRect> besides(const StreamArea& placed, const PhysicalRect
   return std::nullopt;
 }
 
+// Whether a stream shows output by its size: the output's logical size, or its physical one,
+// which Plasma 5.27 gives its streams (a 1024 x 768 panel at 200 % streams at 1024 x 768).
 bool sameSize(const StreamArea& stream, const OutputArea& output) {
-  return stream.width == output.width && stream.height == output.height;
+  if (stream.width == output.width && stream.height == output.height) return true;
+  const double scale = output.scale > 0 ? output.scale : 1;
+  return stream.width == physical(output.width, scale) &&
+         stream.height == physical(output.height, scale);
 }
 
 }  // namespace
@@ -47,6 +52,9 @@ void placeOnOutputs(std::vector<StreamArea>& streams, const std::vector<OutputAr
     taken[output] = true;
     stream.x = outputs[output].x;
     stream.y = outputs[output].y;
+    // Positions on a stream are the output's logical pixels, whatever size the portal gave it.
+    stream.width = outputs[output].width;
+    stream.height = outputs[output].height;
     stream.scale = outputs[output].scale;
     stream.positioned = true;
   };
