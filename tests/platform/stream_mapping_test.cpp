@@ -19,6 +19,11 @@ void PrintTo(const StreamArea& area, std::ostream* out) {
        << area.scale;
 }
 
+void PrintTo(const PointerMove& move, std::ostream* out) {
+  PrintTo(move.absolute, out);
+  *out << " then by (" << move.dx << ", " << move.dy << ")";
+}
+
 void PrintTo(const PhysicalRect& rect, std::ostream* out) {
   *out << rect.width << "x" << rect.height << " at (" << rect.x << ", " << rect.y << ")";
 }
@@ -211,6 +216,42 @@ TEST(StreamMappingTest, StreamsTakeTheScaleOfTheOutputTheyShow) {
     placeOnOutputs(streams, c.outputs);
     EXPECT_EQ(streams, c.placed) << c.name;
   }
+}
+
+// Plasma 5.27's answer for a 1024 x 768 panel at 200 % at the origin and a 1024 x 768 monitor at
+// 100 % to its right: two streams without a position, each of its output's physical size, in the
+// outputs' order. Its portal moves the pointer relative to the stream it started last (the
+// second), whatever stream is named; Plasma 6 relative to the stream named. Moved by the last
+// stream, the pointer lands where the table means on both; a landing left of that stream, where
+// the portal takes no position, is reached from the stream's top left.
+TEST(StreamMappingTest, MovesByTheLastStreamLandAlikeWhicheverStreamThePortalCounts) {
+  std::vector<StreamArea> streams = {{33, 0, 0, 1024, 768, 1, false},
+                                     {35, 0, 0, 1024, 768, 1, false}};
+  placeOnOutputs(streams, {{"Virtual-0", 0, 0, 512, 384, 2}, {"Virtual-1", 512, 0, 1024, 768, 1}});
+  const std::size_t primary = primaryStreamOf(streams, 0, 0);
+  struct Case {
+    const char* name;
+    ScreenPoint position;
+    StreamPosition onItsStream;
+    PointerMove move;
+  };
+  const Case cases[] = {
+      {"on the 200 % panel", {100, 50}, {33, 50, 25}, {{35, 0, 0}, -462, 25}},
+      {"on the 100 % monitor", {1400, 300}, {35, 376, 300}, {{35, 376, 300}}},
+  };
+  for (const Case& c : cases) {
+    const auto at = streamPositionOf(c.position, streams, primary);
+    ASSERT_TRUE(at) << c.name;
+    EXPECT_EQ(*at, c.onItsStream) << c.name;
+    EXPECT_EQ(moveOnLastStream(*at, streams), c.move) << c.name;
+  }
+
+  // The other way round, the last stream left of the first: a landing on the first is right of
+  // every stream's size, and is reached from the last stream's top left too.
+  std::vector<StreamArea> swapped = {{35, 512, 0, 1024, 768, 1}, {33, 0, 0, 512, 384, 2}};
+  EXPECT_EQ(moveOnLastStream({35, 1000, 10}, swapped), (PointerMove{{33, 0, 0}, 1512, 10}));
+  EXPECT_EQ(moveOnLastStream({35, 10, 10}, swapped), (PointerMove{{33, 522, 10}}));
+  EXPECT_EQ(moveOnLastStream({99, 1, 2}, swapped), (PointerMove{{99, 1, 2}})) << "no such node";
 }
 
 TEST(StreamMappingTest, WithoutStreamsThereIsNothingToClickOn) {

@@ -5,6 +5,7 @@
 #include <QDBusObjectPath>
 #include <QPoint>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 #include "platform/wayland/portal_request.h"
@@ -145,6 +146,8 @@ void PortalPointer::started(const QVariantMap& results) {
     qWarning("quintrel: the desktop gave no pointer or no monitor to click on");
     return fail({DesktopRefusal::Why::Failed, {}});
   }
+  positionsOnLastStream_ = std::none_of(streams_.begin(), streams_.end(),
+                                        [](const StreamArea& area) { return area.positioned; });
   primary_ = arrange_ ? arrange_(streams_) : primaryStreamOf(streams_, 0, 0);
   state_ = State::Ready;
   for (const PendingClick& click : clicks_) send(click);
@@ -187,9 +190,14 @@ void PortalPointer::portalRestarted() {
 void PortalPointer::send(const PendingClick& click) {
   const std::optional<StreamPosition> at = streamPositionOf(click.position, streams_, primary_);
   if (!at) return;
+  const PointerMove move = positionsOnLastStream_ ? moveOnLastStream(*at, streams_) : PointerMove{*at};
   const QVariant session = sessionArgument(session_);
   events_->call(kRemoteDesktop, QStringLiteral("NotifyPointerMotionAbsolute"),
-                {session, QVariantMap{}, at->node, at->x, at->y});
+                {session, QVariantMap{}, move.absolute.node, move.absolute.x, move.absolute.y});
+  if (move.dx != 0 || move.dy != 0) {
+    events_->call(kRemoteDesktop, QStringLiteral("NotifyPointerMotion"),
+                  {session, QVariantMap{}, move.dx, move.dy});
+  }
   const int button = click.button == MouseButton::Left ? kLeftButtonCode : kRightButtonCode;
   for (const uint state : {1u, 0u}) {
     events_->call(kRemoteDesktop, QStringLiteral("NotifyPointerButton"),

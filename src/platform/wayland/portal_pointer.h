@@ -79,6 +79,9 @@ class PortalPointer final : public QObject, public Pointer {
   QString session_;
   QPointer<PortalCall> pending_;  // the step under way, if any
   bool refusalToldAtStart_ = false;
+  // Whether the portal gave its streams no position, and so takes positions relative to the
+  // stream it started last (Plasma before 6).
+  bool positionsOnLastStream_ = false;
   std::vector<StreamArea> streams_;
   std::size_t primary_ = 0;
 };

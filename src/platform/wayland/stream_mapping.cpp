@@ -156,4 +156,18 @@ std::optional<StreamPosition> streamPositionOf(ScreenPoint position,
                         double(nearestY - layout[on].y) / scale};
 }
 
+PointerMove moveOnLastStream(const StreamPosition& at, const std::vector<StreamArea>& streams) {
+  const auto named = std::find_if(streams.begin(), streams.end(),
+                                  [&](const StreamArea& area) { return area.node == at.node; });
+  if (named == streams.end()) return {at};
+  const StreamArea& last = streams.back();
+  const StreamPosition told{last.node, at.x + named->x - last.x, at.y + named->y - last.y};
+  // The portal checks a position against each stream's size, whichever stream it names.
+  const bool taken = std::any_of(streams.begin(), streams.end(), [&](const StreamArea& area) {
+    return told.x >= 0 && told.x < area.width && told.y >= 0 && told.y < area.height;
+  });
+  if (taken) return {told};
+  return {{last.node, 0, 0}, told.x, told.y};
+}
+
 }  // namespace quintrel::wayland

@@ -76,4 +76,18 @@ std::optional<StreamPosition> streamPositionOf(ScreenPoint position,
                                                const std::vector<StreamArea>& streams,
                                                std::size_t primary);
 
+// How the pointer gets to a landing on a portal that gives its streams no position: Plasma before
+// 6 moves the pointer relative to the stream it started last, whatever stream a position names;
+// Plasma 6 relative to the stream named. Named by the last stream, a position lands alike on both.
+// The portal takes no position outside its streams' sizes, though: a landing left of or above the
+// last stream is reached by a move to that stream's top left and a relative move from there.
+struct PointerMove {
+  StreamPosition absolute;
+  double dx = 0;  // then relative, in the desktop's logical pixels
+  double dy = 0;
+
+  friend bool operator==(const PointerMove&, const PointerMove&) = default;
+};
+PointerMove moveOnLastStream(const StreamPosition& at, const std::vector<StreamArea>& streams);
+
 }  // namespace quintrel::wayland
