@@ -42,6 +42,15 @@ Layout xwaylandQtAt2() {
           0};
 }
 
+// Qt on Xwayland where KWin lets X11 programs scale themselves: Xwayland names its screens
+// XWAYLAND0, ... and counts in the layout's pixels times the largest scale.
+Layout xwaylandAtLargestScale() {
+  return {"Xwayland at the largest scale",
+          kPanelAndMonitor,
+          {{"XWAYLAND0", {0, 0, 2560, 1600}}, {"XWAYLAND1", {2560, 0, 3840, 2160}}},
+          0};
+}
+
 ScreenCoordinates coordinatesOf(const Layout& layout) {
   const auto coordinates = onOutputs(layout.screens, layout.primary, layout.outputs);
   EXPECT_TRUE(coordinates.has_value()) << layout.name;
@@ -67,6 +76,8 @@ TEST(CompositorScreensTest, ScreensTakeTheirOutputsPlaceInThePhysicalLayout) {
       {unnamed(), {645, 5}, {1290, 10}},
       {xwaylandQtAt2(), {322.5, 2.5}, {1290, 10}},
       {xwaylandQtAt2(), {1285, 5}, {2570, 10}},
+      {xwaylandAtLargestScale(), {20, 20}, {20, 20}},
+      {xwaylandAtLargestScale(), {2580, 20}, {2570, 10}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.layout.name) + ", Qt at " + std::to_string(c.global.x()) + ", " +

@@ -10,10 +10,24 @@
 namespace quintrel::qt {
 namespace {
 
+// Whether screen covers output's place in the layout, counted in pixels of one size: Xwayland
+// counts in the layout's own pixels, or, where KWin lets X11 programs scale themselves, in those
+// pixels times the largest scale.
+bool coversInOneMeasure(const QRect& screen, const wayland::OutputArea& output) {
+  if (output.width <= 0 || output.height <= 0) return false;
+  const double factor = double(screen.width()) / output.width;
+  const auto near = [](double a, double b) { return a - b < 1 && b - a < 1; };
+  return near(screen.x(), output.x * factor) && near(screen.y(), output.y * factor) &&
+         near(screen.height(), output.height * factor);
+}
+
 const wayland::OutputArea* outputOf(const QtScreen& screen,
                                     const std::vector<wayland::OutputArea>& outputs) {
   for (const wayland::OutputArea& output : outputs) {
     if (!screen.name.empty() && output.name == screen.name) return &output;
+  }
+  for (const wayland::OutputArea& output : outputs) {
+    if (coversInOneMeasure(screen.geometry, output)) return &output;
   }
   for (const wayland::OutputArea& output : outputs) {
     if (QPoint(output.x, output.y) == screen.geometry.topLeft()) return &output;

@@ -1,6 +1,9 @@
 // Qt's screens in a Wayland session, where the portal's clicks land on them. Each Qt screen is
 // matched to the compositor's output of its name (Qt names a native Wayland screen after its
-// output, and Xwayland names its RandR outputs so too), else to the output at its position, and
+// output), else to the output whose place in the layout it covers, scaled alike on both axes
+// (Xwayland names its screens XWAYLAND0, ..., and counts in the layout's pixels or, where KWin
+// lets X11 programs scale themselves, in those times the largest scale), else to the output at
+// its position, and
 // takes that output's place in the physical layout of stream_mapping.h. Its physical pixels per Qt
 // pixel are the output's scale times the output's logical pixels per Qt pixel: one, natively and
 // under an unscaled Xwayland, unless Qt scales on its own (QT_SCALE_FACTOR, an X resource's DPI).
