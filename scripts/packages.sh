@@ -21,9 +21,9 @@ QEMU_USER_PACKAGES=(qemu-user)
 # The Wayland test rig (scripts/wayland-session.sh) and its tools: KWin on a virtual output, the
 # desktop portal with KDE's backend, PipeWire for the screen casts RemoteDesktop starts, Qt's
 # Wayland platform for Qt 6 (the program, the probe) and Qt 5 (KDE's portal backend), KWin's
-# fake-input protocol.
+# fake-input protocol, kscreen-doctor for the outputs' scales and positions.
 WAYLAND_PACKAGES=(kwin-wayland xwayland xdg-desktop-portal xdg-desktop-portal-kde pipewire
-  qt6-wayland qtwayland5 plasma-wayland-protocols)
+  qt6-wayland qtwayland5 plasma-wayland-protocols libkf5screen-bin)
 # The Debian package (cpack -G DEB): dpkg-shlibdeps names the packages of the linked libraries,
 # file tells CPack which installed files are programs.
 PACKAGING_PACKAGES=(dpkg-dev file)

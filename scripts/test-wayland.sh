@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the Wayland tests (label wayland, dev build) inside the test rig of
-# scripts/wayland-session.sh: a headless KWin with the desktop portals, private to this run.
+# scripts/wayland-session.sh: a headless KWin with the desktop portals, private to this run; then
+# those of label scaled_outputs in a second rig of two outputs at different scales.
 # Where the rig cannot start, or the build has no Wayland test tools, that is a failure: a green
 # run always holds the Wayland tests. Only QUINTREL_SKIP_WAYLAND=1 skips them, and says so. Any
 # failed test ends it with a non-zero exit. Builds the Wayland test targets of the dev build when
@@ -30,17 +31,38 @@ if ! ninja -C build/dev -t query wayland_rig_tests >/dev/null 2>&1; then
   exit 1
 fi
 targets=(wayland_rig_tests)
+ninja -C build/dev -t query wayland_scaled_outputs_e2e_tests >/dev/null 2>&1 &&
+  targets+=(wayland_scaled_outputs_e2e_tests)
 ninja -C build/dev -t query wayland_outputs_tests >/dev/null 2>&1 &&
   targets+=(wayland_outputs_tests)
 ninja -C build/dev -t query wayland_portals_e2e_tests >/dev/null 2>&1 &&
   targets+=(wayland_portals_e2e_tests)
 cmake --build --preset dev --target "${targets[@]}" >/dev/null
 
-if ! start_wayland_session; then
+failed() {
   echo "== Wayland tests FAILED: the Wayland test rig cannot start here (see above;" \
     "QUINTREL_SKIP_WAYLAND=1 skips them)" >&2
   exit 1
-fi
+}
+
+start_wayland_session || failed
 trap stop_wayland_session EXIT
 echo "== Wayland tests in the rig: WAYLAND_DISPLAY=$WAYLAND_DISPLAY, Xwayland DISPLAY=$DISPLAY"
-ctest --preset dev -L wayland
+status=0
+ctest --preset dev -L wayland || status=$?
+stop_wayland_session
+
+# A second desktop of two outputs side by side: a 1024 x 768 panel at 200 % (512 x 384 in the
+# layout) and a 1024 x 768 monitor at 100 % right of it, set through KWin's output management.
+start_wayland_session 1024x768 2 || failed
+layout=$(kscreen-doctor output.Virtual-0.scale.2 output.Virtual-1.position.512,0 >/dev/null 2>&1 &&
+  kscreen-doctor -o 2>&1 | sed 's/\x1b\[[0-9;]*m//g') || true
+if ! grep -q 'Virtual-0 .*Geometry: 0,0 512x384 Scale: 2' <<<"$layout" ||
+  ! grep -q 'Virtual-1 .*Geometry: 512,0 1024x768 Scale: 1' <<<"$layout"; then
+  echo "$layout" >&2
+  echo "KWin did not take the two outputs' scales and positions" >&2
+  failed
+fi
+echo "== Wayland tests on two outputs at 200 % and 100 %"
+QUINTREL_SCALED_OUTPUTS_RIG=1 ctest --preset dev -L scaled_outputs || status=$?
+exit "$status"

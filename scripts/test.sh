@@ -32,7 +32,7 @@ for preset in dev asan; do
   echo "== unit, window and end-to-end tests: $preset build"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
-  ctest --preset "$preset" -j "$(nproc)" -LE wayland
+  ctest --preset "$preset" -j "$(nproc)" -LE "wayland|scaled_outputs"
 done
 
 echo "== Wayland tests in a headless Wayland desktop"

@@ -4,7 +4,8 @@
 # D-Bus session bus, PipeWire, and the XDG desktop portal with KDE's backend (GlobalShortcuts,
 # RemoteDesktop, ScreenCast).
 #
-#   start_wayland_session [WIDTHxHEIGHT]   # the output's size; 1024x768 when not given
+#   start_wayland_session [WIDTHxHEIGHT [OUTPUTS]]   # each output's size (1024x768 when not
+#                                                    # given) and how many (1), side by side
 #   stop_wayland_session
 #
 # start_wayland_session returns 0 once the portal answers on the session bus with GlobalShortcuts
@@ -27,7 +28,7 @@ _WAYLAND_PORTAL=/usr/libexec/xdg-desktop-portal
 _WAYLAND_PORTAL_KDE=/usr/lib/x86_64-linux-gnu/libexec/xdg-desktop-portal-kde
 
 start_wayland_session() {
-  local size=${1:-1024x768}
+  local size=${1:-1024x768} outputs=${2:-1}
   if [ -n "${_WAYLAND_SESSION_FOLDER:-}" ]; then
     echo "Wayland session: one runs already in $_WAYLAND_SESSION_FOLDER" >&2
     return 1
@@ -71,7 +72,7 @@ start_wayland_session() {
   printf '#!/bin/sh\necho "$DISPLAY" >"%s/xwayland-display"\n' "$folder" >"$folder/tell-display"
   chmod 700 "$folder/tell-display"
   _wayland_start kwin env -u QT_QPA_PLATFORM KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 \
-    "$folder/kwin_wayland" --virtual --width "${size%x*}" --height "${size#*x}" \
+    "$folder/kwin_wayland" --virtual --width "${size%x*}" --height "${size#*x}" --output-count "$outputs" \
     --socket wayland-quintrel --xwayland "$folder/tell-display"
   _wayland_wait kwin "KWin with Xwayland" test -s "$folder/xwayland-display" || return 1
   _wayland_wait kwin "KWin's global-shortcut daemon" _wayland_has_name org.kde.kglobalaccel ||

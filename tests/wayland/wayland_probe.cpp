@@ -3,10 +3,12 @@
 // A Wayland client cannot learn where its window lies on the screen, so the probe covers the whole
 // output: its own positions are then the output's.
 //
-//   QT_QPA_PLATFORM=wayland wayland_probe [--times]
+//   QT_QPA_PLATFORM=wayland wayland_probe [--times] [--output NAME]
 //
 // Prints "ready WIDTH HEIGHT" once it covers the output and has the keyboard focus, then a line per
-// press:
+// press. With --output it covers the output of that name (kscreen-doctor names them) and is ready
+// without the focus: probes on several outputs take clicks side by side, while only one can have
+// the keyboard.
 //   press BUTTON X Y    BUTTON 1 left, 2 middle, 3 right (as on X11)
 //   key CODE            CODE the Linux evdev key code
 // With --times each press line ends with the moment the probe got it: microseconds of the
@@ -29,12 +31,13 @@ constexpr quint32 kXkbOffset = 8;
 
 class ProbeWindow : public QRasterWindow {
  public:
-  explicit ProbeWindow(bool times) : times_(times) {}
+  ProbeWindow(bool times, bool needsFocus) : times_(times), needsFocus_(needsFocus) {}
 
  protected:
   bool event(QEvent* event) override {
     const bool handled = QRasterWindow::event(event);
-    if (!ready_ && isExposed() && isActive() && screen() != nullptr && size() == screen()->size()) {
+    if (!ready_ && isExposed() && (isActive() || !needsFocus_) && screen() != nullptr &&
+        size() == screen()->size()) {
       ready_ = true;
       say("ready %d %d\n", width(), height());
     }
@@ -79,6 +82,7 @@ class ProbeWindow : public QRasterWindow {
   }
 
   bool times_;
+  bool needsFocus_;
   bool ready_ = false;
 };
 
@@ -86,8 +90,32 @@ class ProbeWindow : public QRasterWindow {
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  ProbeWindow window(argc > 1 && std::strcmp(argv[1], "--times") == 0);
+  bool times = false;
+  const char* output = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--times") == 0) {
+      times = true;
+    } else if (std::strcmp(argv[i], "--output") == 0 && i + 1 < argc) {
+      output = argv[++i];
+    } else {
+      std::fprintf(stderr, "usage: wayland_probe [--times] [--output NAME]\n");
+      return 2;
+    }
+  }
+  ProbeWindow window(times, output == nullptr);
   window.setTitle(QStringLiteral("wayland probe"));
+  if (output != nullptr) {
+    QScreen* chosen = nullptr;
+    for (QScreen* candidate : QGuiApplication::screens()) {
+      if (candidate->name() == QString::fromLocal8Bit(output)) chosen = candidate;
+    }
+    if (chosen == nullptr) {
+      std::fprintf(stderr, "wayland_probe: no output %s\n", output);
+      return 1;
+    }
+    window.setScreen(chosen);
+    window.setGeometry(chosen->geometry());
+  }
   window.showFullScreen();
   return QGuiApplication::exec();
 }

@@ -20,39 +20,6 @@ namespace {
 class WaylandPortalsTest : public WaylandRigFixture,
                            public ::testing::WithParamInterface<const char*> {};
 
-struct Press {
-  int button = 0, x = 0, y = 0;
-  long long microseconds = 0;  // when the probe got it
-};
-
-std::optional<Press> nextPress(HelperRun& probe, std::chrono::milliseconds timeout) {
-  while (const auto line = probe.nextLine(timeout)) {
-    Press press;
-    if (std::sscanf(line->c_str(), "press %d %d %d %lld", &press.button, &press.x, &press.y,
-                    &press.microseconds) == 4) {
-      return press;
-    }
-  }
-  return std::nullopt;
-}
-
-// Clicks the main window's button whose left edge is at left.
-bool clickButton(X11Session& x, Window window, int left) {
-  const auto [atX, atY] = x.toRoot(window, left + 40, 16);
-  return run("xdotool mousemove " + std::to_string(atX) + " " + std::to_string(atY) + " click 1");
-}
-
-// Presses keys (evdev codes) until a click of theirs reaches the probe: the desktop binds an
-// apply's hotkeys a moment after it, and tells of nothing when it binds them all.
-std::optional<Press> pressUntilPlayed(HelperRun& probe, const std::string& keys) {
-  std::optional<Press> press;
-  waitUntil([&] {
-    press = fakeInput("keys " + keys) ? nextPress(probe, 1s) : std::nullopt;
-    return press.has_value();
-  });
-  return press;
-}
-
 TEST_P(WaylandPortalsTest, AHotkeyPlaysItsRowsOnANativeWaylandWindow) {
   const auto probe = startProbe(true);
   ASSERT_FALSE(HasFailure());

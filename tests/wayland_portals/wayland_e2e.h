@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -28,6 +29,40 @@ inline bool fakeInput(const std::string& arguments) {
   return run(std::string(WAYLAND_FAKE_INPUT) + " " + arguments);
 }
 
+// A click that reached a probe started with times.
+struct Press {
+  int button = 0, x = 0, y = 0;
+  long long microseconds = 0;  // when the probe got it
+};
+
+inline std::optional<Press> nextPress(HelperRun& probe, std::chrono::milliseconds timeout) {
+  while (const auto line = probe.nextLine(timeout)) {
+    Press press;
+    if (std::sscanf(line->c_str(), "press %d %d %d %lld", &press.button, &press.x, &press.y,
+                    &press.microseconds) == 4) {
+      return press;
+    }
+  }
+  return std::nullopt;
+}
+
+// Clicks the main window's button whose left edge is at left.
+inline bool clickButton(X11Session& x, Window window, int left) {
+  const auto [atX, atY] = x.toRoot(window, left + 40, 16);
+  return run("xdotool mousemove " + std::to_string(atX) + " " + std::to_string(atY) + " click 1");
+}
+
+// Presses keys (evdev codes) until a click of theirs reaches the probe: the desktop binds an
+// apply's hotkeys a moment after it, and tells of nothing when it binds them all.
+inline std::optional<Press> pressUntilPlayed(HelperRun& probe, const std::string& keys) {
+  std::optional<Press> press;
+  waitUntil([&] {
+    press = fakeInput("keys " + keys) ? nextPress(probe, 1s) : std::nullopt;
+    return press.has_value();
+  });
+  return press;
+}
+
 class WaylandRigFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -37,14 +72,17 @@ class WaylandRigFixture : public ::testing::Test {
     ASSERT_TRUE(x_.connected()) << "the rig's Xwayland";
   }
 
-  // The native Wayland probe over the whole output, with the keyboard focus; with times, each
-  // press line ends with the moment it came (microseconds).
-  std::unique_ptr<HelperRun> startProbe(bool times = false) {
+  // The native Wayland probe over the whole output (the one named, else the one KWin picks), with
+  // the keyboard focus unless an output is named; with times, each press line ends with the
+  // moment it came (microseconds).
+  std::unique_ptr<HelperRun> startProbe(bool times = false, const std::string& output = {}) {
     setenv("QT_QPA_PLATFORM", "wayland", 1);
-    auto probe = std::make_unique<HelperRun>(
-        WAYLAND_PROBE, times ? std::vector<std::string>{"--times"} : std::vector<std::string>{});
+    std::vector<std::string> arguments;
+    if (times) arguments.push_back("--times");
+    if (!output.empty()) arguments.insert(arguments.end(), {"--output", output});
+    auto probe = std::make_unique<HelperRun>(WAYLAND_PROBE, arguments);
     const auto ready = probe->nextLine(20s);
-    EXPECT_TRUE(ready && ready->rfind("ready", 0) == 0) << ready.value_or("no answer");
+    EXPECT_TRUE(ready && ready->rfind("ready", 0) == 0) << output << ": " << ready.value_or("no answer");
     return probe;
   }
 
