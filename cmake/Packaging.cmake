@@ -1,7 +1,7 @@
 # The Linux program as a Debian package: `cpack -G DEB` in a build folder (the release build for
 # one to hand out) leaves quintrel_<version>_<arch>.deb there, holding what the install rules
-# name (the program, its picture, the desktop entry, the icons, the copyright and the changelog)
-# under /usr.
+# name (the program, its picture, the desktop entry, the icons, the manual page, the copyright and
+# the changelog) under /usr.
 set(CPACK_PACKAGE_NAME quintrel)
 set(CPACK_PACKAGE_VENDOR "quintrel")
 # Debian wants "Name <address>" here (it becomes the Maintainer field).
@@ -36,15 +36,22 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-wqy-microhei | fonts-noto-cjk")
 
-# The changelog is kept compressed, as Debian keeps it: at the highest level, and without the file
-# name and time gzip would otherwise store, so that the same sources give the same package.
+# The manual page and the changelog are kept compressed, as Debian keeps them: at the highest
+# level, and without the file name and time gzip would otherwise store, so that the same sources
+# give the same package.
 include(GNUInstallDirs)
 find_program(QUINTREL_GZIP gzip REQUIRED)
+set(quintrel_manual_page ${CMAKE_CURRENT_BINARY_DIR}/quintrel.1.gz)
 set(quintrel_changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${quintrel_manual_page}
+  COMMAND ${QUINTREL_GZIP} -9nc ${PROJECT_SOURCE_DIR}/doc/quintrel.1 > ${quintrel_manual_page}
+  DEPENDS ${PROJECT_SOURCE_DIR}/doc/quintrel.1 VERBATIM)
 add_custom_command(OUTPUT ${quintrel_changelog}
   COMMAND ${QUINTREL_GZIP} -9nc ${PROJECT_SOURCE_DIR}/packaging/changelog > ${quintrel_changelog}
   DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog VERBATIM)
-add_custom_target(quintrel_compressed_docs ALL DEPENDS ${quintrel_changelog})
+add_custom_target(quintrel_compressed_docs ALL
+                  DEPENDS ${quintrel_manual_page} ${quintrel_changelog})
+install(FILES ${quintrel_manual_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # /usr/share/doc/quintrel: the machine-readable copyright file and the Debian changelog, whose
 # newest entry is the project's version.
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${quintrel_changelog}
