@@ -1,7 +1,7 @@
 # The Linux program as a Debian package: `cpack -G DEB` in a build folder (the release build for
 # one to hand out) leaves quintrel_<version>_<arch>.deb there, holding what the install rules
-# name (the program, its picture, the desktop entry, the icons, the manual page, the copyright and
-# the changelog) under /usr.
+# name (the program, its picture, the desktop entry, the AppStream metadata, the icons, the manual
+# page, the copyright and the changelog) under /usr.
 set(CPACK_PACKAGE_NAME quintrel)
 set(CPACK_PACKAGE_VENDOR "quintrel")
 # Debian wants "Name <address>" here (it becomes the Maintainer field).
