@@ -1,7 +1,8 @@
 # The Linux program as a Debian package: `cpack -G DEB` in a build folder (the release build for
 # one to hand out) leaves quintrel_<version>_<arch>.deb there, holding what the install rules
 # name (the program, its picture, the desktop entry, the AppStream metadata, the icons, the manual
-# page, the copyright and the changelog) under /usr.
+# page, the copyright and the changelog) under /usr. lintian finds nothing to say about it at
+# error or warning level; scripts/test-package.sh holds it to that.
 set(CPACK_PACKAGE_NAME quintrel)
 set(CPACK_PACKAGE_VENDOR "quintrel")
 # Debian wants "Name <address>" here (it becomes the Maintainer field).
@@ -53,7 +54,7 @@ add_custom_target(quintrel_compressed_docs ALL
                   DEPENDS ${quintrel_manual_page} ${quintrel_changelog})
 install(FILES ${quintrel_manual_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # /usr/share/doc/quintrel: the machine-readable copyright file and the Debian changelog, whose
-# newest entry is the project's version.
+# newest entry is the project's version (scripts/check-package.sh holds them in step).
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${quintrel_changelog}
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
