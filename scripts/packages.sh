@@ -25,5 +25,6 @@ QEMU_USER_PACKAGES=(qemu-user)
 WAYLAND_PACKAGES=(kwin-wayland xwayland xdg-desktop-portal xdg-desktop-portal-kde pipewire
   qt6-wayland qtwayland5 plasma-wayland-protocols libkf5screen-bin)
 # The Debian package (cpack -G DEB): dpkg-shlibdeps names the packages of the linked libraries,
-# file tells CPack which installed files are programs.
-PACKAGING_PACKAGES=(dpkg-dev file)
+# file tells CPack which installed files are programs; lintian, appstreamcli, desktop-file-validate
+# and groff (man for lintian) check what it holds.
+PACKAGING_PACKAGES=(dpkg-dev file lintian appstream desktop-file-utils groff-base man-db)

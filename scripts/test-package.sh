@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the release build (cpack -G DEB), installs it on this machine with
-# apt-get (as root or through sudo; the package stays installed), and runs one end-to-end test on
-# the installed /usr/bin/quintrel: it starts, shows its window, reads a hotkey.txt and writes it
-# back when closed. Needs an X display (scripts/test.sh gives it its virtual one) and the release
-# build (scripts/test.sh builds it first). Any failure ends it with a non-zero exit.
+# Builds the Debian package from the release build (cpack -G DEB), checks it with lintian and the
+# AppStream, desktop entry and manual page validators (scripts/check-package.sh), installs it on
+# this machine with apt-get (as root or through sudo; the package stays installed), and runs one
+# end-to-end test on the installed /usr/bin/quintrel: it starts, shows its window, reads a
+# hotkey.txt and writes it back when closed. Needs an X display (scripts/test.sh gives it its
+# virtual one) and the release build (scripts/test.sh builds it first). Any failure ends it with a
+# non-zero exit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -17,6 +19,7 @@ package=$(ls build/release/quintrel_*.deb)
 echo "-- $package"
 dpkg-deb --field "$package" Package Version Architecture Depends Recommends
 dpkg-deb --contents "$package" | awk '{ print "   " $6 }' | grep -v '/$'
+bash scripts/check-package.sh "$package"
 
 as_root=()
 [ "$(id -u)" -ne 0 ] && as_root=(sudo)
