@@ -27,6 +27,7 @@ std::string desktopRefusalReason(const DesktopRefusal& refusal) {
     case Why::Silent:
       return std::string(texts::kUnboundSilent);
     case Why::Failed:
+    case Why::Unsupported:  // the pointer's; a desktop without the shortcuts portal keeps X11's
       break;
   }
   return desktopFailed(refusal);
@@ -46,6 +47,9 @@ std::string pointerRefusedMessage(const DesktopRefusal& refusal, bool clicksLost
     case Why::Failed:
       text = desktopFailed(refusal) + std::string(texts::kPointerFailedAfter);
       break;
+    case Why::Unsupported:
+      // Nothing is asked again: no later click can be made either.
+      return std::string(texts::kPointerUnsupported);
   }
   if (clicksLost) text += texts::kPointerClicksLost;
   text += texts::kPointerAskedAgain;

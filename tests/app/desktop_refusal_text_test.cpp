@@ -62,6 +62,8 @@ TEST(DesktopRefusalTextTest, APointerRefusalSaysWhyAndWhetherClicksWereLost) {
        failed + str(texts::kOpenParenthesis) + "org.freedesktop.DBus.Error.NoReply" +
            str(texts::kCloseParenthesis) + str(texts::kPointerFailedAfter) + again},
       {{Why::Silent, {}}, true, str(texts::kPointerSilent) + lost + again},
+      // No click can be made on such a desktop: nothing is asked again.
+      {{Why::Unsupported, {}}, true, str(texts::kPointerUnsupported)},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(pointerRefusedMessage(c.refusal, c.clicksLost), c.text)

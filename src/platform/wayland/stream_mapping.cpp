@@ -128,14 +128,12 @@ std::vector<PhysicalRect> physicalLayoutOf(const std::vector<StreamArea>& stream
   return layout;
 }
 
-std::optional<StreamPosition> streamPositionOf(ScreenPoint position,
-                                               const std::vector<StreamArea>& streams,
-                                               std::size_t primary) {
+std::optional<Landing> landingOf(ScreenPoint position, const std::vector<StreamArea>& streams,
+                                 std::size_t primary) {
   if (streams.empty()) return std::nullopt;
   const std::vector<PhysicalRect> layout = physicalLayoutOf(streams, primary);
   // The nearest pixel of each monitor; on the monitor that holds the position, that pixel itself.
-  std::size_t on = 0;
-  std::int64_t nearestX = 0, nearestY = 0;
+  std::optional<Landing> landing;
   double nearest = std::numeric_limits<double>::infinity();
   for (std::size_t i = 0; i < layout.size(); ++i) {
     const PhysicalRect& rect = layout[i];
@@ -146,14 +144,20 @@ std::optional<StreamPosition> streamPositionOf(ScreenPoint position,
     const double dx = double(position.x - x), dy = double(position.y - y);
     if (dx * dx + dy * dy < nearest) {
       nearest = dx * dx + dy * dy;
-      on = i;
-      nearestX = x;
-      nearestY = y;
+      landing = Landing{i, x - rect.x, y - rect.y};
     }
   }
-  const double scale = scaleOf(streams[on]);
-  return StreamPosition{streams[on].node, double(nearestX - layout[on].x) / scale,
-                        double(nearestY - layout[on].y) / scale};
+  return landing;
+}
+
+std::optional<StreamPosition> streamPositionOf(ScreenPoint position,
+                                               const std::vector<StreamArea>& streams,
+                                               std::size_t primary) {
+  const std::optional<Landing> landing = landingOf(position, streams, primary);
+  if (!landing) return std::nullopt;
+  const StreamArea& on = streams[landing->stream];
+  const double scale = scaleOf(on);
+  return StreamPosition{on.node, double(landing->x) / scale, double(landing->y) / scale};
 }
 
 PointerMove moveOnLastStream(const StreamPosition& at, const std::vector<StreamArea>& streams) {

@@ -71,7 +71,20 @@ std::size_t primaryStreamOf(const std::vector<StreamArea>& streams, int primaryL
 std::vector<PhysicalRect> physicalLayoutOf(const std::vector<StreamArea>& streams,
                                            std::size_t primary);
 
-// Where position lands; nothing when there is no stream to click on.
+// Where position lands: on streams[stream], at the physical pixel (x, y) counted from its
+// monitor's top left. Nothing when there is no stream to click on.
+struct Landing {
+  std::size_t stream = 0;
+  std::int64_t x = 0;
+  std::int64_t y = 0;
+
+  friend bool operator==(const Landing&, const Landing&) = default;
+};
+std::optional<Landing> landingOf(ScreenPoint position, const std::vector<StreamArea>& streams,
+                                 std::size_t primary);
+
+// Where position lands, in the stream's logical pixels; nothing when there is no stream to click
+// on.
 std::optional<StreamPosition> streamPositionOf(ScreenPoint position,
                                                const std::vector<StreamArea>& streams,
                                                std::size_t primary);

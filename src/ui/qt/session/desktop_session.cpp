@@ -42,7 +42,7 @@ std::unique_ptr<DesktopSession> openDesktopSession() {
   // Recorded positions must replay where they were recorded, and the portal's clicks land by the
   // compositor's layout, not by the root window's.
   ScreenCoordinates::placeScreensBy(compositorScreenCoordinates);
-  session->portals_ = openPortalPorts(events, *session->x11Hotkeys_, *session->x11Pointer_);
+  session->portals_ = openPortalPorts(events, *session->x11Hotkeys_);
   // Wayland shows the program where the cursor is only on its own windows: the capture surfaces
   // of recording tell where each click on them was, until the program moves the pointer itself.
   auto seen = std::make_unique<SeenCursorPointer>(session->portals_ ? session->portals_->pointer()

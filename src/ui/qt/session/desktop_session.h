@@ -3,8 +3,9 @@
 // - an X11 session: X11 key grabs, the X11 pointer (XTest), XInput 2 raw events for recording;
 // - a Wayland session: the desktop's portals for hotkeys and clicks where it offers them (X11
 //   grabs fire there only while an X11 window has the focus, and X11 clicks reach no Wayland
-//   window), Xwayland for the rest, and recording on capture surfaces, since the desktop shows no
-//   program the clicks on other windows;
+//   window), the compositor's virtual pointer for clicks on wlroots desktops, Xwayland for the
+//   hotkeys otherwise, and recording on capture surfaces, since the desktop shows no program the
+//   clicks on other windows;
 // - no display at all (an offscreen run): hotkeys are refused, the pointer stays, no hook is had.
 #pragma once
 

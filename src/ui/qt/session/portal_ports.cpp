@@ -12,6 +12,8 @@
 #include "platform/wayland/portal_request.h"
 #include "platform/wayland/portal_versions.h"
 #include "platform/wayland/wayland_outputs.h"
+#include "platform/wlroots/virtual_pointer.h"
+#include "ui/qt/session/absent_pointer.h"
 #include "ui/qt/session/compositor_screens.h"
 #include "ui/qt/session/deferred_ports.h"
 
@@ -22,30 +24,47 @@ const QString kGlobalShortcuts = QStringLiteral("org.freedesktop.portal.GlobalSh
 const QString kRemoteDesktop = QStringLiteral("org.freedesktop.portal.RemoteDesktop");
 const QString kScreenCast = QStringLiteral("org.freedesktop.portal.ScreenCast");
 // A portal that has not answered by then is taken not to offer anything; a user who waits that
-// long for a first click is better served by X11 than by nothing.
+// long for a first click is better served by X11's hotkeys and the compositor's virtual pointer
+// than by nothing.
 constexpr int kAnswerMilliseconds = 5000;
+
+// The primary monitor is Qt's primary screen, found among the compositor's monitors as
+// compositor_screens.h finds every screen, so that recording and playback agree: its place in the
+// compositor's layout.
+QPoint primaryInLayout(const std::vector<wayland::OutputArea>& outputs) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return {};
+  return layoutPositionOf({screen->name().toStdString(), screen->geometry()}, outputs);
+}
 
 // The portal places streams in the compositor's layout; the compositor itself says which monitor
 // lies where and at what scale (Qt's device pixel ratio follows Qt's own settings, and under
-// Xwayland the font's DPI). The primary is Qt's primary screen, found among the compositor's
-// monitors as compositor_screens.h finds every screen, so that recording and playback agree.
+// Xwayland the font's DPI).
 std::size_t arrangeStreams(std::vector<wayland::StreamArea>& streams) {
   const std::vector<wayland::OutputArea> outputs =
       wayland::readWaylandOutputs().value_or(std::vector<wayland::OutputArea>{});
   wayland::placeOnOutputs(streams, outputs);
-  QPoint primary;
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    primary = layoutPositionOf({screen->name().toStdString(), screen->geometry()}, outputs);
-  }
+  const QPoint primary = primaryInLayout(outputs);
   return wayland::primaryStreamOf(streams, primary.x(), primary.y());
+}
+
+// The compositor's virtual pointer lands by the same monitors, listed on its own connection.
+std::size_t primaryOutputOf(const std::vector<wayland::OutputArea>& outputs) {
+  const QPoint primary = primaryInLayout(outputs);
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    if (outputs[i].x == primary.x() && outputs[i].y == primary.y()) return i;
+  }
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    if (outputs[i].x == 0 && outputs[i].y == 0) return i;
+  }
+  return 0;
 }
 
 class PortalSetup final : public QObject, public PortalPorts {
  public:
-  PortalSetup(SessionEvents& events, SystemHotkeys& x11Hotkeys, Pointer& x11Pointer)
+  PortalSetup(SessionEvents& events, SystemHotkeys& x11Hotkeys)
       : events_(events),
         x11Hotkeys_(x11Hotkeys),
-        x11Pointer_(x11Pointer),
         hotkeys_([&events](const std::vector<KeyCombo>& combos) {
           // Kept from before the answer, and refused by whoever serves now.
           if (events.hotkeysUnbound) {
@@ -95,27 +114,43 @@ class PortalSetup final : public QObject, public PortalPorts {
             if (events_.pointerRefused) events_.pointerRefused(refusal, clicksLost);
           });
       pointer_.serveBy(*portalPointer_);
+    } else if ((virtualPointer_ = wlroots::VirtualPointer::open(primaryOutputOf, [this] {
+                  if (events_.pointerRefused) {
+                    events_.pointerRefused({DesktopRefusal::Why::Failed, {}}, true);
+                  }
+                }))) {
+      // A wlroots desktop: its portal has no remote desktop, its compositor a virtual pointer.
+      pointer_.serveBy(*virtualPointer_);
     } else {
-      pointer_.serveBy(x11Pointer_);
+      // X11's clicks would reach no Wayland window, without a word: the user is told instead.
+      qWarning(
+          "quintrel: the desktop offers neither the remote-desktop portal nor a virtual "
+          "pointer; clicks cannot be made");
+      absentPointer_ = std::make_unique<AbsentPointer>([this] {
+        if (events_.pointerRefused) {
+          events_.pointerRefused({DesktopRefusal::Why::Unsupported, {}}, true);
+        }
+      });
+      pointer_.serveBy(*absentPointer_);
     }
   }
 
   SessionEvents& events_;
   SystemHotkeys& x11Hotkeys_;
-  Pointer& x11Pointer_;
   QString applicationId_;
   DeferredHotkeys hotkeys_;
   DeferredPointer pointer_;
   // Last: they go first, while what they call is still there.
   std::unique_ptr<wayland::PortalHotkeys> portalHotkeys_;
   std::unique_ptr<wayland::PortalPointer> portalPointer_;
+  std::unique_ptr<wlroots::VirtualPointer> virtualPointer_;
+  std::unique_ptr<AbsentPointer> absentPointer_;
 };
 
 }  // namespace
 
-std::unique_ptr<PortalPorts> openPortalPorts(SessionEvents& events, SystemHotkeys& x11Hotkeys,
-                                             Pointer& x11Pointer) {
-  return std::make_unique<PortalSetup>(events, x11Hotkeys, x11Pointer);
+std::unique_ptr<PortalPorts> openPortalPorts(SessionEvents& events, SystemHotkeys& x11Hotkeys) {
+  return std::make_unique<PortalSetup>(events, x11Hotkeys);
 }
 
 }  // namespace quintrel::qt

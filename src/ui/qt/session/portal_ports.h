@@ -1,7 +1,10 @@
 // The hotkeys and the pointer of a Wayland session: through the desktop's portals (GlobalShortcuts,
-// RemoteDesktop) where it offers them, through X11 (Xwayland) where it does not. The portal is
-// asked after the window shows, never before: until it answers, registrations are kept and clicks
-// wait (deferred_ports.h).
+// RemoteDesktop) where it offers them. Without the shortcuts portal X11 (Xwayland) grabs the
+// hotkeys. Without the remote-desktop portal the compositor's virtual pointer clicks where it has
+// one (wlroots desktops: sway, Hyprland, ...); where it has none either, no click can be made, and
+// the first one says so (X11's would reach no Wayland window). The portal is asked after the
+// window shows, never before: until it answers, registrations are kept and clicks wait
+// (deferred_ports.h).
 #pragma once
 
 #include <memory>
@@ -23,9 +26,7 @@ class PortalPorts {
   virtual Pointer& pointer() = 0;
 };
 
-// Null in a build without Qt's D-Bus module. events, x11Hotkeys and x11Pointer must outlive the
-// ports.
-std::unique_ptr<PortalPorts> openPortalPorts(SessionEvents& events, SystemHotkeys& x11Hotkeys,
-                                             Pointer& x11Pointer);
+// Null in a build without Qt's D-Bus module. events and x11Hotkeys must outlive the ports.
+std::unique_ptr<PortalPorts> openPortalPorts(SessionEvents& events, SystemHotkeys& x11Hotkeys);
 
 }  // namespace quintrel::qt

@@ -3,7 +3,7 @@
 
 namespace quintrel::qt {
 
-std::unique_ptr<PortalPorts> openPortalPorts(SessionEvents&, SystemHotkeys&, Pointer&) {
+std::unique_ptr<PortalPorts> openPortalPorts(SessionEvents&, SystemHotkeys&) {
   return nullptr;
 }
 

@@ -1,0 +1,174 @@
+#include "platform/wlroots/virtual_pointer.h"
+
+#include <linux/input-event-codes.h>
+#include <time.h>
+#include <wayland-client.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "platform/wayland/output_listing.h"
+#include "platform/wlroots/absolute_motion.h"
+#include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
+
+namespace quintrel::wlroots {
+namespace {
+
+// Version 2 makes pointers mapped to an output.
+constexpr std::uint32_t kManagerVersion = 2;
+
+// The events' time: milliseconds of the monotonic clock, as the compositor's own input counts.
+std::uint32_t nowMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return std::uint32_t(std::uint64_t(now.tv_sec) * 1000 + std::uint64_t(now.tv_nsec) / 1000000);
+}
+
+}  // namespace
+
+struct VirtualPointer::Connection {
+  wl_display* display = nullptr;
+  wl_registry* registry = nullptr;
+  zwlr_virtual_pointer_manager_v1* manager = nullptr;
+  std::uint32_t managerVersion = 0;
+  std::unique_ptr<wayland::OutputListing> outputs = std::make_unique<wayland::OutputListing>();
+  std::map<std::uint32_t, zwlr_virtual_pointer_v1*> pointers;  // by their output's global
+  zwlr_virtual_pointer_v1* layoutPointer = nullptr;            // mapped to the whole layout
+
+  Connection() = default;
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  ~Connection() {
+    for (const auto& [global, pointer] : pointers) zwlr_virtual_pointer_v1_destroy(pointer);
+    if (layoutPointer != nullptr) zwlr_virtual_pointer_v1_destroy(layoutPointer);
+    if (manager != nullptr) {
+      // The manager's destroy request came with version 2.
+      if (managerVersion >= 2) {
+        zwlr_virtual_pointer_manager_v1_destroy(manager);
+      } else {
+        wl_proxy_destroy(reinterpret_cast<wl_proxy*>(manager));
+      }
+    }
+    outputs.reset();
+    if (registry != nullptr) wl_registry_destroy(registry);
+    if (display != nullptr) {
+      wl_display_flush(display);
+      wl_display_disconnect(display);
+    }
+  }
+
+  // A new connection to the compositor of WAYLAND_DISPLAY with its outputs listed; null where none
+  // is reachable or it has no virtual pointer manager.
+  static std::unique_ptr<Connection> connect() {
+    auto connection = std::make_unique<Connection>();
+    connection->display = wl_display_connect(nullptr);
+    if (connection->display == nullptr) return nullptr;
+    connection->registry = wl_display_get_registry(connection->display);
+    wl_registry_add_listener(connection->registry, &kRegistryListener, connection.get());
+    if (!connection->sync() || connection->manager == nullptr) return nullptr;
+    return connection;
+  }
+
+  // Brings the outputs up to date: whatever the compositor said since the last time, and what new
+  // outputs say of themselves. False when the connection is broken.
+  bool sync() {
+    if (wl_display_roundtrip(display) < 0) return false;
+    return !outputs->describeNew() || wl_display_roundtrip(display) >= 0;
+  }
+
+  // The pointer for the output at index (of the listing), or the one mapped to the whole layout.
+  zwlr_virtual_pointer_v1* pointerFor(std::optional<std::size_t> output) {
+    if (!output || managerVersion < 2) {
+      if (layoutPointer == nullptr) {
+        layoutPointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(manager, nullptr);
+      }
+      return layoutPointer;
+    }
+    zwlr_virtual_pointer_v1*& pointer = pointers[outputs->globalName(*output)];
+    if (pointer == nullptr) {
+      pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer_with_output(
+          manager, nullptr, outputs->output(*output));
+    }
+    return pointer;
+  }
+
+  static void global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
+                     std::uint32_t version) {
+    auto* connection = static_cast<Connection*>(data);
+    if (std::strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0) {
+      if (connection->manager != nullptr) return;
+      connection->managerVersion = std::min(version, kManagerVersion);
+      connection->manager = static_cast<zwlr_virtual_pointer_manager_v1*>(wl_registry_bind(
+          registry, name, &zwlr_virtual_pointer_manager_v1_interface, connection->managerVersion));
+      return;
+    }
+    connection->outputs->offer(registry, name, interface, version);
+  }
+
+  static void globalRemove(void* data, wl_registry*, std::uint32_t name) {
+    auto* connection = static_cast<Connection*>(data);
+    // The output's pointer goes with it: the compositor maps it to nothing from now on.
+    if (const auto found = connection->pointers.find(name); found != connection->pointers.end()) {
+      zwlr_virtual_pointer_v1_destroy(found->second);
+      connection->pointers.erase(found);
+    }
+    connection->outputs->withdraw(name);
+  }
+
+  static constexpr wl_registry_listener kRegistryListener = {global, globalRemove};
+};
+
+std::unique_ptr<VirtualPointer> VirtualPointer::open(PrimaryOf primaryOf, Lost lost) {
+  std::unique_ptr<Connection> connection = Connection::connect();
+  if (!connection) return nullptr;
+  // The pointers are made now, not at the first click: a desktop without a mouse gives its
+  // windows a pointer only once a pointer device is there, and they take a moment to ask for it.
+  const std::size_t outputs = connection->outputs->areas().size();
+  if (outputs == 0 || connection->managerVersion < 2) connection->pointerFor(std::nullopt);
+  for (std::size_t output = 0; connection->managerVersion >= 2 && output < outputs; ++output) {
+    connection->pointerFor(output);
+  }
+  wl_display_flush(connection->display);
+  return std::unique_ptr<VirtualPointer>(
+      new VirtualPointer(std::move(connection), std::move(primaryOf), std::move(lost)));
+}
+
+VirtualPointer::VirtualPointer(std::unique_ptr<Connection> connection, PrimaryOf primaryOf,
+                               Lost lost)
+    : connection_(std::move(connection)),
+      primaryOf_(std::move(primaryOf)),
+      lost_(std::move(lost)) {}
+
+VirtualPointer::~VirtualPointer() = default;
+
+void VirtualPointer::click(MouseButton button) {
+  // A compositor that went away (or restarted) is asked anew.
+  if (!connection_ || !connection_->sync()) connection_ = Connection::connect();
+  if (!connection_) {
+    if (lost_) lost_();
+    return;
+  }
+  const std::vector<wayland::OutputArea> outputs = connection_->outputs->areas();
+  const std::size_t primary = primaryOf_ ? primaryOf_(outputs) : 0;
+  const std::optional<AbsoluteMotion> motion =
+      absoluteMotionOf(position_, outputs, primary, connection_->managerVersion >= 2);
+  if (!motion) return;  // no monitor to click on
+  zwlr_virtual_pointer_v1* pointer = connection_->pointerFor(motion->output);
+  const std::uint32_t time = nowMilliseconds();
+  zwlr_virtual_pointer_v1_motion_absolute(pointer, time, motion->x, motion->y, motion->xExtent,
+                                          motion->yExtent);
+  zwlr_virtual_pointer_v1_frame(pointer);
+  const std::uint32_t code = button == MouseButton::Left ? BTN_LEFT : BTN_RIGHT;
+  for (const auto state : {WL_POINTER_BUTTON_STATE_PRESSED, WL_POINTER_BUTTON_STATE_RELEASED}) {
+    zwlr_virtual_pointer_v1_button(pointer, time, code, state);
+    zwlr_virtual_pointer_v1_frame(pointer);
+  }
+  wl_display_flush(connection_->display);
+}
+
+}  // namespace quintrel::wlroots
