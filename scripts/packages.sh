@@ -21,9 +21,10 @@ QEMU_USER_PACKAGES=(qemu-user)
 # The Wayland test rig (scripts/wayland-session.sh) and its tools: KWin on a virtual output, the
 # desktop portal with KDE's backend, PipeWire for the screen casts RemoteDesktop starts, Qt's
 # Wayland platform for Qt 6 (the program, the probe) and Qt 5 (KDE's portal backend), KWin's
-# fake-input protocol, kscreen-doctor for the outputs' scales and positions.
+# fake-input protocol, kscreen-doctor for the outputs' scales and positions; and beside it the
+# sway rig (scripts/sway-session.sh), a wlroots desktop without a remote-desktop portal.
 WAYLAND_PACKAGES=(kwin-wayland xwayland xdg-desktop-portal xdg-desktop-portal-kde pipewire
-  qt6-wayland qtwayland5 plasma-wayland-protocols libkf5screen-bin)
+  qt6-wayland qtwayland5 plasma-wayland-protocols libkf5screen-bin sway)
 # The Debian package (cpack -G DEB): dpkg-shlibdeps names the packages of the linked libraries,
 # file tells CPack which installed files are programs; lintian, appstreamcli, desktop-file-validate
 # and groff (man for lintian) check what it holds.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the Wayland tests (label wayland, dev build) inside the test rig of
 # scripts/wayland-session.sh: a headless KWin with the desktop portals, private to this run; then
-# those of label scaled_outputs in a second rig of two outputs at different scales.
+# those of label scaled_outputs in a second rig of two outputs at different scales; then those of
+# label sway in the sway rig of scripts/sway-session.sh (a wlroots desktop without a remote-desktop
+# portal, where clicks go through the compositor's virtual pointer).
 # Where the rig cannot start, or the build has no Wayland test tools, that is a failure: a green
 # run always holds the Wayland tests. Only QUINTREL_SKIP_WAYLAND=1 skips them, and says so. Any
 # failed test ends it with a non-zero exit. Builds the Wayland test targets of the dev build when
@@ -9,6 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/wayland-session.sh
+source scripts/sway-session.sh
 
 skip_banner() {
   echo "=================================================================="
@@ -37,6 +40,14 @@ ninja -C build/dev -t query wayland_outputs_tests >/dev/null 2>&1 &&
   targets+=(wayland_outputs_tests)
 ninja -C build/dev -t query wayland_portals_e2e_tests >/dev/null 2>&1 &&
   targets+=(wayland_portals_e2e_tests)
+# The sway rig's tests are left out only with the KWin rig's tools (the probe) or the virtual
+# pointer itself (no Wayland client library), which fails above or below.
+if ! ninja -C build/dev -t query sway_tests >/dev/null 2>&1; then
+  echo "== Wayland tests FAILED: the dev build has no sway rig tests" \
+    "(they need WAYLAND_PACKAGES of scripts/packages.sh; QUINTREL_SKIP_WAYLAND=1 skips them)" >&2
+  exit 1
+fi
+targets+=(sway_tests)
 cmake --build --preset dev --target "${targets[@]}" >/dev/null
 
 failed() {
@@ -65,4 +76,15 @@ if ! grep -q 'Virtual-0 .*Geometry: 0,0 512x384 Scale: 2' <<<"$layout" ||
 fi
 echo "== Wayland tests on two outputs at 200 % and 100 %"
 QUINTREL_SCALED_OUTPUTS_RIG=1 ctest --preset dev -L scaled_outputs || status=$?
+stop_wayland_session
+
+# sway: two outputs at 200 % and 100 %, no portal; the virtual pointer clicks, bindsym binds keys.
+if ! start_sway_session; then
+  echo "== Wayland tests FAILED: the sway rig cannot start here (see above;" \
+    "QUINTREL_SKIP_WAYLAND=1 skips them)" >&2
+  exit 1
+fi
+trap stop_sway_session EXIT
+echo "== Wayland tests in the sway rig: WAYLAND_DISPLAY=$WAYLAND_DISPLAY, Xwayland DISPLAY=$DISPLAY"
+ctest --preset dev -L sway || status=$?
 exit "$status"
