@@ -25,6 +25,8 @@ namespace quintrel::e2e {
 
 // Where HEADLESS-2 begins in the table's physical pixels.
 constexpr int kSecondOutputLeft = 2048;
+// The message boxes' title, in the program's log.
+inline const std::string kMessageTitle = "信息：";
 // Where the tests put quintrel's main window, in the layout: on HEADLESS-1.
 constexpr int kMainWindowLeft = 100, kMainWindowTop = 100;
 

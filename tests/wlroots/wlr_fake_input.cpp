@@ -207,10 +207,17 @@ int main(int argc, char** argv) {
     return fail("the position is off the layout");
   zwlr_virtual_pointer_v1* pointer =
       zwlr_virtual_pointer_manager_v1_create_virtual_pointer(globals.pointers, globals.seat);
-  zwlr_virtual_pointer_v1_motion_absolute(pointer, nowMilliseconds(), std::uint32_t(x - left),
-                                          std::uint32_t(y - top), std::uint32_t(right - left),
-                                          std::uint32_t(bottom - top));
-  zwlr_virtual_pointer_v1_frame(pointer);
+  const auto moveTo = [&](long atX) {
+    zwlr_virtual_pointer_v1_motion_absolute(pointer, nowMilliseconds(), std::uint32_t(atX - left),
+                                            std::uint32_t(y - top), std::uint32_t(right - left),
+                                            std::uint32_t(bottom - top));
+    zwlr_virtual_pointer_v1_frame(pointer);
+  };
+  // Xwayland places its pointer only by a motion inside its window (quintrel's virtual pointer
+  // says why): a step to the next pixel and back.
+  moveTo(x);
+  moveTo(x + 1 < right ? x + 1 : x - 1);
+  moveTo(x);
   // The window beneath learns of the move before the press, as with a real mouse.
   wl_display_roundtrip(display);
   for (const auto state : {WL_POINTER_BUTTON_STATE_PRESSED, WL_POINTER_BUTTON_STATE_RELEASED}) {

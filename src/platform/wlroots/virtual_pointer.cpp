@@ -160,9 +160,19 @@ void VirtualPointer::click(MouseButton button) {
   if (!motion) return;  // no monitor to click on
   zwlr_virtual_pointer_v1* pointer = connection_->pointerFor(motion->output);
   const std::uint32_t time = nowMilliseconds();
-  zwlr_virtual_pointer_v1_motion_absolute(pointer, time, motion->x, motion->y, motion->xExtent,
-                                          motion->yExtent);
-  zwlr_virtual_pointer_v1_frame(pointer);
+  const auto moveTo = [&](std::uint32_t x) {
+    zwlr_virtual_pointer_v1_motion_absolute(pointer, time, x, motion->y, motion->xExtent,
+                                            motion->yExtent);
+    zwlr_virtual_pointer_v1_frame(pointer);
+  };
+  // Xwayland places its pointer at the position a motion inside its window gives, not at the one
+  // the pointer enters with (it adds the jump that took the pointer off its last window): after a
+  // jump, an X11 window would take the click where the pointer was before. A step to the next
+  // pixel and back is such a motion, and lands where it should; a Wayland window takes it as two
+  // moves.
+  moveTo(motion->x);
+  moveTo(motion->x + 1 < motion->xExtent ? motion->x + 1 : motion->x - 1);
+  moveTo(motion->x);
   const std::uint32_t code = button == MouseButton::Left ? BTN_LEFT : BTN_RIGHT;
   for (const auto state : {WL_POINTER_BUTTON_STATE_PRESSED, WL_POINTER_BUTTON_STATE_RELEASED}) {
     zwlr_virtual_pointer_v1_button(pointer, time, code, state);
