@@ -11,7 +11,8 @@ namespace quintrel::wlroots {
 
 void PrintTo(const AbsoluteMotion& motion, std::ostream* out) {
   *out << "(" << motion.x << " / " << motion.xExtent << ", " << motion.y << " / " << motion.yExtent
-       << ") of " << (motion.output ? "output " + std::to_string(*motion.output) : "the layout");
+       << ") of " << (motion.output ? "output " + std::to_string(*motion.output) : "the layout")
+       << ", pixel " << motion.pixel;
 }
 
 namespace {
@@ -51,12 +52,14 @@ TEST(AbsoluteMotionTest, APointerOfTheLayoutIsSentTheLogicalPositionInItsBoundin
       // Half a logical pixel on a 200 % output is a whole number of parts.
       {"on the scaled primary",
        {101, 201},
-       {{}, 50 * parts + parts / 2, 100 * parts + parts / 2, width, height}},
-      {"on the unscaled one", {2048 + 300, 400}, {{}, 1324 * parts, 400 * parts, width, height}},
+       {{}, 50 * parts + parts / 2, 100 * parts + parts / 2, width, height, parts}},
+      {"on the unscaled one",
+       {2048 + 300, 400},
+       {{}, 1324 * parts, 400 * parts, width, height, parts}},
       // 10 physical pixels at 150 % are 6 2/3 logical ones.
       {"on the one at 150 %",
        {15, 1536 + 10},
-       {{}, 10 * parts, 768 * parts + 20 * parts / 3, width, height}},
+       {{}, 10 * parts, 768 * parts + 20 * parts / 3, width, height, parts}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(absoluteMotionOf(c.position, kOutputs, 0, false), c.motion) << c.name;

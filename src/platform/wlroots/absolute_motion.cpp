@@ -38,10 +38,12 @@ std::optional<AbsoluteMotion> absoluteMotionOf(ScreenPoint position,
   const auto parts = [](double logical) {
     return std::uint32_t(std::llround(logical * kLayoutParts));
   };
-  return AbsoluteMotion{std::nullopt, parts(on.x - left + double(landing->x) / scale),
+  return AbsoluteMotion{std::nullopt,
+                        parts(on.x - left + double(landing->x) / scale),
                         parts(on.y - top + double(landing->y) / scale),
                         std::max<std::uint32_t>(parts(right - left), 1),
-                        std::max<std::uint32_t>(parts(bottom - top), 1)};
+                        std::max<std::uint32_t>(parts(bottom - top), 1),
+                        kLayoutParts};
 }
 
 }  // namespace quintrel::wlroots

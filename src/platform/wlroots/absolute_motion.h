@@ -24,6 +24,8 @@ struct AbsoluteMotion {
   std::uint32_t y = 0;
   std::uint32_t xExtent = 0;
   std::uint32_t yExtent = 0;
+  // One pixel along x, in the units of x: a step that the window beneath sees as a motion.
+  std::uint32_t pixel = 1;
 
   friend bool operator==(const AbsoluteMotion&, const AbsoluteMotion&) = default;
 };

@@ -171,7 +171,8 @@ void VirtualPointer::click(MouseButton button) {
   // pixel and back is such a motion, and lands where it should; a Wayland window takes it as two
   // moves.
   moveTo(motion->x);
-  moveTo(motion->x + 1 < motion->xExtent ? motion->x + 1 : motion->x - 1);
+  moveTo(motion->x + motion->pixel < motion->xExtent ? motion->x + motion->pixel
+                                                     : motion->x - motion->pixel);
   moveTo(motion->x);
   const std::uint32_t code = button == MouseButton::Left ? BTN_LEFT : BTN_RIGHT;
   for (const auto state : {WL_POINTER_BUTTON_STATE_PRESSED, WL_POINTER_BUTTON_STATE_RELEASED}) {
