@@ -132,5 +132,38 @@ TEST_F(WaylandPortalRunsTest, ARunThatSwapsAHotkeyBindsTheNewOneAndTheOldPlaysNo
       << test::readBytes(errors_ / "log");
 }
 
+// A Wayland desktop that gives no program the pointer: KWin has no wlroots virtual pointer, and
+// here the program's portal is out of reach. The first click of a hotkey (an X11 grab then) says
+// so in a message box instead of an X11 click that would reach no Wayland window; the later ones
+// are dropped without another box.
+TEST_F(WaylandPortalRunsTest, WithoutTheRemoteDesktopPortalOrAVirtualPointerTheFirstClickSaysSo) {
+  const auto probe = startProbe(true);
+  ASSERT_FALSE(HasFailure());
+  test::writeBytes(folder_ / "hotkey.txt", "1|Shift + F5|50|100|" + test::kLeftClick + "|\r\n" +
+                                               "2|Shift + F5|900|700|" + test::kLeftClick +
+                                               "|\r\n");
+  const std::string bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + folder_.path().string() + "/no-bus").c_str(),
+         1);
+  const auto program = startProgram("xcb");
+  setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
+  ASSERT_FALSE(HasFailure());
+  while (probe->nextLine(300ms)) {
+  }
+
+  // "应用热键列表" gives the X11 window the keys; a hotkey then plays while it has them.
+  ASSERT_TRUE(click(button(233)));
+  std::this_thread::sleep_for(1s);
+  const std::string noPointer = "这个桌面既没有远程桌面门户，也没有 wlroots 的虚拟指针";
+  ASSERT_TRUE(fakeInput("keys 42 63"));  // Shift + F5
+  EXPECT_TRUE(logShows("quintrel: " + kMessageTitle + " " + noPointer))
+      << test::readBytes(errors_ / "log");
+  ASSERT_TRUE(fakeInput("keys 42 63"));
+  std::this_thread::sleep_for(1500ms);
+  const std::string log = test::readBytes(errors_ / "log");
+  EXPECT_EQ(log.find(noPointer), log.rfind(noPointer)) << log;
+  EXPECT_FALSE(nextPress(*probe, 500ms));
+}
+
 }  // namespace
 }  // namespace quintrel::e2e

@@ -80,6 +80,11 @@ class PortalSetup final : public QObject, public PortalPorts {
 
  private:
   void registerApplication() {
+    // Without a session bus there is no portal, and no call to one would ever be answered.
+    if (!wayland::portalBus().isConnected()) {
+      qWarning("quintrel: no D-Bus session bus, so no desktop portal");
+      return serve({});
+    }
     // The application id is the desktop entry's name, which GNOME looks the program up by.
     applicationId_ = QGuiApplication::desktopFileName();
     if (applicationId_.isEmpty()) applicationId_ = QStringLiteral("quintrel");
@@ -115,9 +120,7 @@ class PortalSetup final : public QObject, public PortalPorts {
           });
       pointer_.serveBy(*portalPointer_);
     } else if ((virtualPointer_ = wlroots::VirtualPointer::open(primaryOutputOf, [this] {
-                  if (events_.pointerRefused) {
-                    events_.pointerRefused({DesktopRefusal::Why::Failed, {}}, true);
-                  }
+                  tellPointerRefusedLater({DesktopRefusal::Why::Failed, {}});
                 }))) {
       // A wlroots desktop: its portal has no remote desktop, its compositor a virtual pointer.
       pointer_.serveBy(*virtualPointer_);
@@ -127,12 +130,18 @@ class PortalSetup final : public QObject, public PortalPorts {
           "quintrel: the desktop offers neither the remote-desktop portal nor a virtual "
           "pointer; clicks cannot be made");
       absentPointer_ = std::make_unique<AbsentPointer>([this] {
-        if (events_.pointerRefused) {
-          events_.pointerRefused({DesktopRefusal::Why::Unsupported, {}}, true);
-        }
+        tellPointerRefusedLater({DesktopRefusal::Why::Unsupported, {}});
       });
       pointer_.serveBy(*absentPointer_);
     }
+  }
+
+  // These pointers refuse in the middle of a click: the message box waits until the playback has
+  // returned to the event loop, so that its own loop runs no playback step inside another.
+  void tellPointerRefusedLater(const DesktopRefusal& refusal) {
+    QTimer::singleShot(0, this, [this, refusal] {
+      if (events_.pointerRefused) events_.pointerRefused(refusal, true);
+    });
   }
 
   SessionEvents& events_;
