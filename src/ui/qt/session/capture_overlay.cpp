@@ -21,8 +21,10 @@ namespace quintrel::qt {
 // just enough to show that recording is on.
 class CaptureSurface final : public QWidget {
  public:
-  CaptureSurface(QScreen* screen, CaptureOverlay& overlay)
-      : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+  CaptureSurface(QScreen* screen, CaptureOverlay& overlay, bool bypassWindowManager)
+      : QWidget(nullptr,
+                Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                    (bypassWindowManager ? Qt::X11BypassWindowManagerHint : Qt::WindowFlags())),
         overlay_(overlay),
         screen_(screen) {
     setObjectName(QStringLiteral("记录覆盖层"));
@@ -103,8 +105,11 @@ class CaptureSurface final : public QWidget {
   bool takeFocus_ = false;
 };
 
-CaptureOverlay::CaptureOverlay(Clicked clicked, EndRequested endRequested)
-    : clicked_(std::move(clicked)), endRequested_(std::move(endRequested)) {
+CaptureOverlay::CaptureOverlay(Clicked clicked, EndRequested endRequested,
+                               PlacedByThemselves placedByThemselves)
+    : clicked_(std::move(clicked)),
+      endRequested_(std::move(endRequested)),
+      placedByThemselves_(std::move(placedByThemselves)) {
   connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
     if (shown_) cover(screen);
   });
@@ -128,6 +133,8 @@ CaptureOverlay::~CaptureOverlay() {
 void CaptureOverlay::show() {
   if (shown_) return;
   shown_ = true;
+  bypassWindowManager_ = QGuiApplication::platformName() == QLatin1String("xcb") &&
+                         placedByThemselves_ && placedByThemselves_();
   qApp->installEventFilter(this);
   const QScreen* underCursor = QGuiApplication::screenAt(QCursor::pos());
   for (QScreen* screen : QGuiApplication::screens()) {
@@ -139,10 +146,14 @@ void CaptureOverlay::show() {
 }
 
 void CaptureOverlay::cover(QScreen* screen) {
-  auto* surface = new CaptureSurface(screen, *this);
+  auto* surface = new CaptureSurface(screen, *this, bypassWindowManager_);
   // A screen that goes takes its surface with it.
   connect(screen, &QObject::destroyed, surface, &QObject::deleteLater);
-  surface->showFullScreen();
+  if (bypassWindowManager_) {
+    surface->show();  // at its screen's geometry, which no window manager changes
+  } else {
+    surface->showFullScreen();
+  }
   surfaces_.emplace_back(surface);
 }
 

@@ -3,6 +3,12 @@
 // screen, so that every left or right click lands on the program, which notes where it was and
 // passes it on to nowhere. A band at the top of each screen says so and how to end: Esc (in any
 // window of the program), or the band's own button.
+//
+// Each surface is a full-screen window on its screen, where the window manager honours the screen
+// a window asks for. sway (and other wlroots compositors) put every X11 window on the output that
+// has the focus, whatever screen it asks for, and one full-screen window per output: there, under
+// Xwayland, the surfaces bypass the window manager and lie at their screens' places, above every
+// window, as X11 menus do.
 #pragma once
 
 #include <QObject>
@@ -24,8 +30,12 @@ class CaptureOverlay final : public QObject {
   // A button going down or up, at a Qt global position.
   using Clicked = std::function<void(QPointF global, Qt::MouseButton button, bool pressed)>;
   using EndRequested = std::function<void()>;
+  // Asked as the surfaces show: whether the window manager would not place them on their screens
+  // (a wlroots compositor), so that under Xwayland they place themselves.
+  using PlacedByThemselves = std::function<bool()>;
 
-  CaptureOverlay(Clicked clicked, EndRequested endRequested);
+  CaptureOverlay(Clicked clicked, EndRequested endRequested,
+                 PlacedByThemselves placedByThemselves = {});
   ~CaptureOverlay() override;
 
   // Covers every screen there is now, and every screen added while shown.
@@ -42,6 +52,8 @@ class CaptureOverlay final : public QObject {
 
   Clicked clicked_;
   EndRequested endRequested_;
+  PlacedByThemselves placedByThemselves_;
+  bool bypassWindowManager_ = false;  // for the surfaces shown now
   std::vector<QPointer<CaptureSurface>> surfaces_;
   bool shown_ = false;
 };

@@ -49,13 +49,16 @@ std::unique_ptr<DesktopSession> openDesktopSession() {
                                                                     : *session->x11Pointer_);
   SeenCursorPointer* seenPointer = seen.get();
   session->pointer_ = std::move(seen);
-  session->inputHooks_ = std::make_unique<QtInputHooks>([&events, seenPointer](HookChains& chains) {
-    return std::make_unique<SurfaceDesktopHooks>(
-        chains, [seenPointer](ScreenPoint at) { seenPointer->cursorSeenAt(at); },
-        [&events] {
-          if (events.recordingEndRequested) events.recordingEndRequested();
-        });
-  });
+  PortalPorts* portals = session->portals_.get();
+  session->inputHooks_ =
+      std::make_unique<QtInputHooks>([&events, seenPointer, portals](HookChains& chains) {
+        return std::make_unique<SurfaceDesktopHooks>(
+            chains, [seenPointer](ScreenPoint at) { seenPointer->cursorSeenAt(at); },
+            [&events] {
+              if (events.recordingEndRequested) events.recordingEndRequested();
+            },
+            [portals] { return portals != nullptr && portals->onWlroots(); });
+      });
   return session;
 }
 

@@ -77,6 +77,7 @@ class PortalSetup final : public QObject, public PortalPorts {
 
   SystemHotkeys& hotkeys() override { return hotkeys_; }
   Pointer& pointer() override { return pointer_; }
+  bool onWlroots() const override { return virtualPointer_ != nullptr; }
 
  private:
   void registerApplication() {

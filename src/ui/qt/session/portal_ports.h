@@ -24,6 +24,8 @@ class PortalPorts {
 
   virtual SystemHotkeys& hotkeys() = 0;
   virtual Pointer& pointer() = 0;
+  // Whether the compositor's virtual pointer serves the clicks: a wlroots desktop.
+  virtual bool onWlroots() const = 0;
 };
 
 // Null in a build without Qt's D-Bus module. events and x11Hotkeys must outlive the ports.

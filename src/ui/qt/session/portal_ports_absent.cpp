@@ -3,8 +3,6 @@
 
 namespace quintrel::qt {
 
-std::unique_ptr<PortalPorts> openPortalPorts(SessionEvents&, SystemHotkeys&) {
-  return nullptr;
-}
+std::unique_ptr<PortalPorts> openPortalPorts(SessionEvents&, SystemHotkeys&) { return nullptr; }
 
 }  // namespace quintrel::qt

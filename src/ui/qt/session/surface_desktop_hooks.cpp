@@ -11,7 +11,8 @@ namespace quintrel::qt {
 
 SurfaceDesktopHooks::SurfaceDesktopHooks(HookChains& chains,
                                          std::function<void(ScreenPoint)> cursorSeen,
-                                         std::function<void()> endRequested)
+                                         std::function<void()> endRequested,
+                                         std::function<bool()> placedByThemselves)
     : chains_(chains),
       cursorSeen_(std::move(cursorSeen)),
       keyboard_(std::make_unique<X11DesktopHooks>(chains)),
@@ -19,7 +20,7 @@ SurfaceDesktopHooks::SurfaceDesktopHooks(HookChains& chains,
           [this](QPointF global, Qt::MouseButton button, bool pressed) {
             surfaceClicked(global, button, pressed);
           },
-          std::move(endRequested))) {
+          std::move(endRequested), std::move(placedByThemselves))) {
   keyboard_->leaveMouseToOthers();
 }
 
