@@ -1,8 +1,11 @@
 // The program's own virtual pointer against the sway rig's compositor: each position of the
 // table lands on its output, at its physical pixel, a scaled output and an unscaled one alike, and
-// a position off every output lands at the nearest edge. The probes log where clicks land in their
+// a position off every output lands at the nearest edge; all the same after sway reloads its
+// configuration. The probes log where clicks land in their
 // output's logical pixels.
 #include <gtest/gtest.h>
+
+#include <thread>
 
 #include "platform/wlroots/virtual_pointer.h"
 #include "sway_e2e.h"
@@ -43,13 +46,22 @@ TEST_F(VirtualPointerRigTest, ClicksLandAtTheirPhysicalPixelsOnEachOutput) {
       {{kSecondOutputLeft + 5000, -40}, MouseButton::Left, unscaled.get(), {1, 1023, 0}},
       {{-10, 600}, MouseButton::Left, scaled.get(), {1, 0, 300}},
   };
-  for (const Case& c : cases) {
-    pointer->setCursorPosition(c.position);
-    pointer->click(c.button);
-    EXPECT_EQ(nextProbePress(*c.probe, 5s), c.landing) << c.position.x << ", " << c.position.y;
-    // The program's idea of the cursor is where it clicked.
-    EXPECT_EQ(pointer->cursorPosition(), c.position);
-  }
+  const auto clickAll = [&](const char* when) {
+    for (const Case& c : cases) {
+      pointer->setCursorPosition(c.position);
+      pointer->click(c.button);
+      EXPECT_EQ(nextProbePress(*c.probe, 5s), c.landing)
+          << when << ": " << c.position.x << ", " << c.position.y;
+      // The program's idea of the cursor is where it clicked.
+      EXPECT_EQ(pointer->cursorPosition(), c.position);
+    }
+  };
+  clickAll("at first");
+  // sway forgets which output a pointer was made for when its configuration is reloaded, as a
+  // user does after adding a bindsym.
+  ASSERT_TRUE(swayCommand("reload"));
+  std::this_thread::sleep_for(500ms);  // the outputs are configured anew, and the probes with them
+  clickAll("after a reload of sway's configuration");
   EXPECT_FALSE(lost);
 }
 

@@ -155,8 +155,4 @@ std::vector<OutputArea> OutputListing::areas() const {
 
 wl_output* OutputListing::output(std::size_t index) const { return outputs_.at(index)->output; }
 
-std::uint32_t OutputListing::globalName(std::size_t index) const {
-  return outputs_.at(index)->global;
-}
-
 }  // namespace quintrel::wayland

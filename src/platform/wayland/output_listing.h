@@ -40,8 +40,6 @@ class OutputListing {
   std::vector<OutputArea> areas() const;
   // The monitor at index of areas(), on this listing's connection.
   wl_output* output(std::size_t index) const;
-  // The registry name of that monitor's global.
-  std::uint32_t globalName(std::size_t index) const;
 
   struct Output;
 

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <map>
 #include <optional>
 #include <utility>
 
@@ -36,16 +35,16 @@ struct VirtualPointer::Connection {
   zwlr_virtual_pointer_manager_v1* manager = nullptr;
   std::uint32_t managerVersion = 0;
   std::unique_ptr<wayland::OutputListing> outputs = std::make_unique<wayland::OutputListing>();
-  std::map<std::uint32_t, zwlr_virtual_pointer_v1*> pointers;  // by their output's global
-  zwlr_virtual_pointer_v1* layoutPointer = nullptr;            // mapped to the whole layout
+  // The pointer that clicked last, or the one made with the connection: the seat has a pointer
+  // device from the start.
+  zwlr_virtual_pointer_v1* pointer = nullptr;
 
   Connection() = default;
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
   ~Connection() {
-    for (const auto& [global, pointer] : pointers) zwlr_virtual_pointer_v1_destroy(pointer);
-    if (layoutPointer != nullptr) zwlr_virtual_pointer_v1_destroy(layoutPointer);
+    if (pointer != nullptr) zwlr_virtual_pointer_v1_destroy(pointer);
     if (manager != nullptr) {
       // The manager's destroy request came with version 2.
       if (managerVersion >= 2) {
@@ -71,6 +70,11 @@ struct VirtualPointer::Connection {
     connection->registry = wl_display_get_registry(connection->display);
     wl_registry_add_listener(connection->registry, &kRegistryListener, connection.get());
     if (!connection->sync() || connection->manager == nullptr) return nullptr;
+    // A desktop without a mouse gives its windows a pointer only once a pointer device is there,
+    // and they take a moment to ask for it: the device is made now, not at the first click.
+    connection->pointer =
+        zwlr_virtual_pointer_manager_v1_create_virtual_pointer(connection->manager, nullptr);
+    wl_display_flush(connection->display);
     return connection;
   }
 
@@ -81,19 +85,17 @@ struct VirtualPointer::Connection {
     return !outputs->describeNew() || wl_display_roundtrip(display) >= 0;
   }
 
-  // The pointer for the output at index (of the listing), or the one mapped to the whole layout.
+  // The pointer that takes a motion for output (an index of the listing), or for the whole
+  // layout. The compositor maps a pointer to its output when it is made, and sway forgets that
+  // mapping when its configuration is reloaded: so each click gets a pointer made for it, which
+  // replaces the last one once it is there (the seat never goes without a pointer meanwhile).
   zwlr_virtual_pointer_v1* pointerFor(std::optional<std::size_t> output) {
-    if (!output || managerVersion < 2) {
-      if (layoutPointer == nullptr) {
-        layoutPointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(manager, nullptr);
-      }
-      return layoutPointer;
-    }
-    zwlr_virtual_pointer_v1*& pointer = pointers[outputs->globalName(*output)];
-    if (pointer == nullptr) {
-      pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer_with_output(
-          manager, nullptr, outputs->output(*output));
-    }
+    if (!output) return pointer;
+    zwlr_virtual_pointer_v1* made =
+        zwlr_virtual_pointer_manager_v1_create_virtual_pointer_with_output(
+            manager, nullptr, outputs->output(*output));
+    zwlr_virtual_pointer_v1_destroy(pointer);
+    pointer = made;
     return pointer;
   }
 
@@ -111,13 +113,7 @@ struct VirtualPointer::Connection {
   }
 
   static void globalRemove(void* data, wl_registry*, std::uint32_t name) {
-    auto* connection = static_cast<Connection*>(data);
-    // The output's pointer goes with it: the compositor maps it to nothing from now on.
-    if (const auto found = connection->pointers.find(name); found != connection->pointers.end()) {
-      zwlr_virtual_pointer_v1_destroy(found->second);
-      connection->pointers.erase(found);
-    }
-    connection->outputs->withdraw(name);
+    static_cast<Connection*>(data)->outputs->withdraw(name);
   }
 
   static constexpr wl_registry_listener kRegistryListener = {global, globalRemove};
@@ -126,14 +122,6 @@ struct VirtualPointer::Connection {
 std::unique_ptr<VirtualPointer> VirtualPointer::open(PrimaryOf primaryOf, Lost lost) {
   std::unique_ptr<Connection> connection = Connection::connect();
   if (!connection) return nullptr;
-  // The pointers are made now, not at the first click: a desktop without a mouse gives its
-  // windows a pointer only once a pointer device is there, and they take a moment to ask for it.
-  const std::size_t outputs = connection->outputs->areas().size();
-  if (outputs == 0 || connection->managerVersion < 2) connection->pointerFor(std::nullopt);
-  for (std::size_t output = 0; connection->managerVersion >= 2 && output < outputs; ++output) {
-    connection->pointerFor(output);
-  }
-  wl_display_flush(connection->display);
   return std::unique_ptr<VirtualPointer>(
       new VirtualPointer(std::move(connection), std::move(primaryOf), std::move(lost)));
 }
