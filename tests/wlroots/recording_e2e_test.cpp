@@ -14,8 +14,7 @@ namespace {
 
 const std::string kRecordingOn = "已经开启[记录坐标]功能";
 const std::string kRecordingOff = "已经关闭[记录坐标]功能";
-constexpr const char* kEnter = "28";  // evdev key codes
-constexpr const char* kEscape = "1";
+constexpr const char* kEscape = "1";  // its evdev key code
 
 class SwayRecordingTest : public SwayRigFixture,
                           public ::testing::WithParamInterface<const char*> {};
@@ -29,7 +28,7 @@ TEST_P(SwayRecordingTest, AClickOnEachOutputIsRecordedAtItsPhysicalPosition) {
 
   ASSERT_TRUE(clickButton(396));  // "鼠标记录开"
   ASSERT_TRUE(logShows(kRecordingOn)) << log();
-  ASSERT_TRUE(swayInput(std::string("keys ") + kEnter));  // closes its message box
+  ASSERT_TRUE(closeMessageBox());
   std::this_thread::sleep_for(1500ms);
 
   // HEADLESS-2 at 100 %, then HEADLESS-1 at 200 % (under the main window).
@@ -37,8 +36,12 @@ TEST_P(SwayRecordingTest, AClickOnEachOutputIsRecordedAtItsPhysicalPosition) {
   ASSERT_TRUE(swayInput("click 50 700 left"));
   std::this_thread::sleep_for(500ms);
   ASSERT_TRUE(swayInput(std::string("keys ") + kEscape));
-  ASSERT_TRUE(logShows(kRecordingOff)) << log();
-  ASSERT_TRUE(swayInput(std::string("keys ") + kEnter));
+  if (!logShows(kRecordingOff)) {
+    std::string probeSaw;  // where the keys went instead
+    while (const auto line = probe->nextLine(200ms)) probeSaw += *line + "\n";
+    FAIL() << log() << probeSaw;
+  }
+  ASSERT_TRUE(closeMessageBox());
   std::this_thread::sleep_for(500ms);
   ASSERT_TRUE(clickButton(556));  // "添加到列表"
   std::this_thread::sleep_for(500ms);

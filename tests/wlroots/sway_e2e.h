@@ -111,6 +111,13 @@ class SwayRigFixture : public ::testing::Test {
                      std::to_string(kMainWindowTop + 16) + " left");
   }
 
+  // Closes the program's message box: gives it the keys (sway may leave them with another window)
+  // and presses Enter.
+  bool closeMessageBox() {
+    const std::string box = "[title=\"^" + kMessageTitle + "$\"]";
+    return waitUntil([&] { return swayCommand(box + " focus"); }) && swayInput("keys 28");
+  }
+
   // Whether the program's log has come to hold text.
   bool logShows(const std::string& text) {
     return waitUntil(

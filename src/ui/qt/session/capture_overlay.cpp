@@ -47,9 +47,20 @@ class CaptureSurface final : public QWidget {
       takeFocus_ = false;
       activateWindow();
       setFocus();
+      // No window manager gives a surface that bypasses it the keys for good: the window it took
+      // them from last may lose them later, and take them from the surface. Holding the keyboard
+      // keeps Esc with the program however the keys move between its windows.
+      if (windowFlags().testFlag(Qt::X11BypassWindowManagerHint)) grabKeyboard();
     }
   }
-  void mousePressEvent(QMouseEvent* event) override { pass(*event, true); }
+  void mousePressEvent(QMouseEvent* event) override {
+    // The surface clicked takes the keys, so that Esc reaches the program: a window manager gives
+    // them on a click, but none gives them to a surface that bypasses it, and sway takes the
+    // X11 keys from the window it last gave them to when that window loses its focus, which may
+    // come after the surface was given them, unseen by the toolkit.
+    activateWindow();
+    pass(*event, true);
+  }
   void mouseReleaseEvent(QMouseEvent* event) override { pass(*event, false); }
   void resizeEvent(QResizeEvent*) override { placeBand(); }
 
@@ -139,7 +150,9 @@ void CaptureOverlay::show() {
   const QScreen* underCursor = QGuiApplication::screenAt(QCursor::pos());
   for (QScreen* screen : QGuiApplication::screens()) {
     cover(screen);
-    if (screen == underCursor || (underCursor == nullptr && surfaces_.size() == 1)) {
+    // Surfaces that bypass the window manager take the keys themselves, and one must hold them.
+    const bool first = surfaces_.size() == 1;
+    if (screen == underCursor || ((underCursor == nullptr || bypassWindowManager_) && first)) {
       surfaces_.back()->takeFocusWhenShown();
     }
   }
@@ -165,6 +178,9 @@ void CaptureOverlay::hide() {
   qApp->removeEventFilter(this);
   for (const QPointer<CaptureSurface>& surface : surfaces_) {
     if (!surface) continue;
+    // Held keys go at once: the message that ends recording must take Enter before the surface is
+    // gone.
+    surface->releaseKeyboard();
     surface->hide();
     surface->deleteLater();
   }
