@@ -13,10 +13,12 @@
 # Xwayland), SWAYSOCK (for swaymsg), DBUS_SESSION_BUS_ADDRESS, XDG_SESSION_TYPE=wayland,
 # XDG_CURRENT_DESKTOP=sway, XDG_RUNTIME_DIR, XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_CACHE_HOME
 # (private folders, so nothing of the user's desktop is read or changed), and QUINTREL_SWAY_RIG,
-# the session's folder (the sway tests run only where it is set). When a piece is missing or does
-# not come up, it says why on its standard error, ends what it started and returns 1.
-# stop_sway_session ends every process of the session, removes its folder and gives the caller its
-# own variables back; it does nothing when no session runs.
+# the session's folder (the sway tests run only where it is set). sway's configuration includes
+# $QUINTREL_SWAY_RIG/bindings.conf (empty at the start): a test writes its bindsym lines there, as a
+# user writes them into a sway configuration, and has sway take them with `swaymsg reload`. When a
+# piece is missing or does not come up, it says why on its standard error, ends what it started
+# and returns 1. stop_sway_session ends every process of the session, removes its folder and gives
+# the caller its own variables back; it does nothing when no session runs.
 #
 # sway refuses to run as root. As root (CI) it runs in a user namespace of its own, as user 1000
 # there and root outside: the same files and sockets, without the right to become root again,
@@ -83,8 +85,10 @@ output HEADLESS-1 resolution 2048x1536 scale 2 position 0 0
 output HEADLESS-2 resolution 1024x768 scale 1 position 1024 0
 default_border none
 default_floating_border none
+include $folder/bindings.conf
 exec sh -c 'echo "\$WAYLAND_DISPLAY \$DISPLAY" >"$folder/displays.new" && mv "$folder/displays.new" "$folder/displays"'
 EOF
+  : >"$folder/bindings.conf"
   local as_user=()
   [ "$(id -u)" -eq 0 ] && as_user=(unshare --user --map-user=1000 --map-group=1000)
   _sway_start sway env WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=2 WLR_LIBINPUT_NO_DEVICES=1 \

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -80,11 +82,21 @@ TEST_F(SwayProgramTest, AHotkeysClicksLandOnX11AndWaylandWindowsOnEachOutput) {
 
 class SwayPlayTest : public SwayRigFixture, public ::testing::WithParamInterface<const char*> {
  protected:
-  void TearDown() override { swayCommand("unbindsym Ctrl+F1"); }
+  // Binds keys as a user does in a sway configuration: its lines, then `swaymsg reload`.
+  bool bind(const std::string& lines) {
+    const char* rig = std::getenv("QUINTREL_SWAY_RIG");
+    test::writeBytes(std::filesystem::path(rig) / "bindings.conf", lines);
+    if (!swayCommand("reload")) return false;
+    std::this_thread::sleep_for(500ms);  // the outputs are configured anew, and the windows
+    return true;
+  }
+  void TearDown() override {
+    if (std::getenv("QUINTREL_SWAY_RIG") != nullptr) bind("");
+  }
 };
 
-// The way to give a hotkey a key on a desktop without the shortcuts portal: a bindsym of the
-// compositor's own that runs `quintrel --play` in the list's folder.
+// The way to give a hotkey a key on a desktop without the shortcuts portal: a bindsym of sway's
+// configuration that runs `quintrel --play` in the list's folder, written as the README writes it.
 TEST_P(SwayPlayTest, ABindsymRunningPlayClicksAtTheRowsPositionsOnANativeWindow) {
   if (!programPlaysFromTheCommandLine()) {
     GTEST_SKIP() << "this quintrel does not know --play yet (its --help fails)";
@@ -97,8 +109,8 @@ TEST_P(SwayPlayTest, ABindsymRunningPlayClicksAtTheRowsPositionsOnANativeWindow)
   ASSERT_TRUE(clickButton(233));  // "应用热键列表": --play plays the hotkeys of the last apply
   const auto probe = startProbe("HEADLESS-2");
   ASSERT_FALSE(HasFailure());
-  ASSERT_TRUE(swayCommand("bindsym Ctrl+F1 exec cd " + folder_.path().string() + " && " +
-                          QUINTREL_PROGRAM + " --play \"Ctrl + F1\""));
+  ASSERT_TRUE(bind("bindsym Ctrl+F1 exec sh -c 'cd " + folder_.path().string() + " && " +
+                   QUINTREL_PROGRAM + " --play \"Ctrl + F1\"'\n"));
 
   ASSERT_TRUE(swayInput("keys 29 59"));  // Ctrl + F1
   EXPECT_EQ(nextProbePress(*probe, 10s), (ProbePress{1, 50, 100})) << log();
