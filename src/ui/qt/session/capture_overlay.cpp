@@ -54,11 +54,11 @@ class CaptureSurface final : public QWidget {
     }
   }
   void mousePressEvent(QMouseEvent* event) override {
-    // The surface clicked takes the keys, so that Esc reaches the program: a window manager gives
-    // them on a click, but none gives them to a surface that bypasses it, and sway takes the
-    // X11 keys from the window it last gave them to when that window loses its focus, which may
-    // come after the surface was given them, unseen by the toolkit.
-    activateWindow();
+    // A surface that bypasses the window manager takes the keys itself when clicked, so that Esc
+    // reaches the program: no window manager gives them to it, and sway takes the X11 keys from
+    // the window it last gave them to when that window loses its focus, which may come after the
+    // surface was given them, unseen by the toolkit. A window manager gives the others the keys.
+    if (windowFlags().testFlag(Qt::X11BypassWindowManagerHint)) activateWindow();
     pass(*event, true);
   }
   void mouseReleaseEvent(QMouseEvent* event) override { pass(*event, false); }
