@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the unit, window and end-to-end tests in a debug build and in an
 # AddressSanitizer + UBSan build (the end-to-end tests on a virtual X display of their own), the
-# Wayland tests in a headless Wayland desktop of their own (scripts/test-wayland.sh; a rig that
-# cannot start fails the run, QUINTREL_SKIP_WAYLAND=1 skips them), the fuzz targets for a bounded time each, a release build that
-# checks that the benchmarks still compile, its Debian package installed on this machine with an
-# end-to-end test of the installed program (scripts/test-package.sh); then the Windows builds, with
-# their tests under Wine (scripts/test-windows.sh). Installs what it needs first. Any failure ends
-# it with a non-zero exit.
+# Wayland tests in headless Wayland desktops of their own, KWin's and sway's
+# (scripts/test-wayland.sh; a rig that cannot start fails the run, QUINTREL_SKIP_WAYLAND=1 skips
+# them), the fuzz targets for a bounded time each, a release build that checks that the benchmarks
+# still compile, its Debian package installed on this machine with an end-to-end test of the
+# installed program (scripts/test-package.sh); then the Windows builds, with their tests under
+# Wine (scripts/test-windows.sh). Installs what it needs first. Any failure ends it with a non-zero
+# exit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -32,7 +33,7 @@ for preset in dev asan; do
   echo "== unit, window and end-to-end tests: $preset build"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
-  ctest --preset "$preset" -j "$(nproc)" -LE "wayland|scaled_outputs"
+  ctest --preset "$preset" -j "$(nproc)" -LE "wayland|scaled_outputs|sway"
 done
 
 echo "== Wayland tests in a headless Wayland desktop"
