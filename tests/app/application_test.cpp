@@ -136,6 +136,10 @@ TEST_F(ApplicationTest, FailedSaveAsksAndKeepsTheWindowUnlessTheUserClosesAnyway
   dialogs_.answer = true;
   EXPECT_TRUE(app.closeRequested());
   EXPECT_TRUE(fs::is_directory(listFile()));
+  // The table is not lost: it went beside the list, and the last box says so.
+  EXPECT_EQ(test::readBytes(folder_ / "hotkey.unsaved.txt"),
+            "1|F1|1|2|" + test::kLeftClick + "|\r\n");
+  EXPECT_EQ(dialogs_.boxes.back().text.rfind(texts::kTableSetAsideBefore, 0), 0u);
 }
 
 TEST_F(ApplicationTest, FileUnreadableAtStartIsNeverOverwritten) {

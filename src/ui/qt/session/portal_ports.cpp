@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/state_folder.h"
 #include "platform/wayland/portal_hotkeys.h"
 #include "platform/wayland/portal_pointer.h"
 #include "platform/wayland/portal_request.h"
@@ -90,7 +91,7 @@ class PortalSetup final : public QObject, public PortalPorts {
     }
     if (versions.value(kRemoteDesktop) > 0 && versions.value(kScreenCast) > 0) {
       portalPointer_ = std::make_unique<wayland::PortalPointer>(
-          wayland::RestoreTokenFile(wayland::stateFolder()), arrangeStreams,
+          wayland::RestoreTokenFile(stateFolder()), arrangeStreams,
           [this](const DesktopRefusal& refusal, bool clicksLost) {
             if (events_.pointerRefused) events_.pointerRefused(refusal, clicksLost);
           });
