@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Usage: quintrel                open the window for hotkey.txt in the current folder\n"
-    "       quintrel --play TEXT    play hotkey TEXT in the quintrel that runs for it\n"
+    "       quintrel --play TEXT    play hotkey TEXT in the quintrel that has that file open\n"
     "       quintrel --help         show this help\n"
     "       quintrel --version      show the program's version\n";
 

@@ -231,6 +231,63 @@ std::optional<std::string> HelperRun::nextLine(std::chrono::milliseconds timeout
 
 bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
 
+FinishedRun runToEnd(const std::filesystem::path& program, const std::filesystem::path& folder,
+                     const std::vector<std::string>& arguments,
+                     const std::vector<std::string>& unset, std::chrono::milliseconds timeout) {
+  FinishedRun finished;
+  int out[2];
+  int err[2];
+  if (pipe(out) != 0) return finished;
+  if (pipe(err) != 0) {
+    close(out[0]);
+    close(out[1]);
+    return finished;
+  }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    for (const int fd : {out[0], out[1], err[0], err[1]}) close(fd);
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    for (const std::string& name : unset) unsetenv(name.c_str());
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  close(err[1]);
+  // Both pipes are read as the program writes, so that it never blocks on a full one.
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  pollfd readable[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+  std::string* texts[2] = {&finished.out, &finished.err};
+  int open = 2;
+  while (open > 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || poll(readable, 2, static_cast<int>(left.count())) <= 0) break;
+    for (int index = 0; index < 2; ++index) {
+      if (readable[index].fd < 0 || readable[index].revents == 0) continue;
+      char chunk[512];
+      const ssize_t got = read(readable[index].fd, chunk, sizeof chunk);
+      if (got > 0) {
+        texts[index]->append(chunk, static_cast<std::size_t>(got));
+      } else {
+        readable[index].fd = -1;
+        --open;
+      }
+    }
+  }
+  if (open > 0) kill(pid, SIGKILL);
+  close(out[0]);
+  close(err[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (open == 0 && WIFEXITED(status)) finished.status = WEXITSTATUS(status);
+  return finished;
+}
+
 std::optional<Window> searchWindow(pid_t pid, const std::string& title) {
   std::optional<Window> found;
   const std::string command = "timeout 20 xdotool search --sync --onlyvisible --pid " +
