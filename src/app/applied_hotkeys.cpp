@@ -21,8 +21,8 @@ void AppliedHotkeys::applied(const ListView& table, const HotkeyGroups& groups) 
     forEachPiece(group, ",", [&first](std::string_view piece) {
       if (first.empty()) first = piece;
     });
-    std::string text = first.empty() ? std::string()
-                                     : table.GetCaption(textToInt(first), kColumnHotkey);
+    std::string text =
+        first.empty() ? std::string() : table.GetCaption(textToInt(first), kColumnHotkey);
     const KeyCombo combo = parseHotkeyText(text);
     hotkeys_.push_back({std::move(text), combo});
   }
@@ -38,7 +38,8 @@ AppliedHotkeys::Match AppliedHotkeys::find(std::string_view text) const {
   if (state_ == State::NeverApplied) return {PlayAnswer::NothingApplied};
   if (state_ == State::Removed) return {PlayAnswer::HotkeysRemoved};
   const auto found = [this](std::size_t index) {
-    return Match{PlayAnswer::Accepted, static_cast<int>(index + 1), hotkeys_[index].combo.modifiers};
+    return Match{PlayAnswer::Accepted, static_cast<int>(index + 1),
+                 hotkeys_[index].combo.modifiers};
   };
   const std::string spelled = spellHotkeyText(text);
   const KeyCombo combo = parseHotkeyText(spelled);

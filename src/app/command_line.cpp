@@ -77,8 +77,8 @@ std::string helpText(std::string_view systemFiles) {
       "--play TEXT plays the rows of hotkey TEXT exactly as a press of that hotkey would, in the\n"
       "quintrel that has the current folder's hotkey.txt open (it starts no window of its own).\n"
       "TEXT names the hotkey as the table does, in any case and spacing: \"ctrl+f1\" plays\n"
-      "\"Ctrl + F1\". It plays the hotkeys of the last 应用热键列表, also those the desktop did not\n"
-      "bind, until 卸载所有热键, and ends once the group has played.\n"
+      "\"Ctrl + F1\". It plays the hotkeys of the last 应用热键列表, also those the\n"
+      "desktop did not bind, until 卸载所有热键, and ends once the group has played.\n"
       "\n"
       "Files:\n"
       "  hotkey.txt           the table, in the current folder, read at start and saved on close:\n"
@@ -94,9 +94,7 @@ std::string helpText(std::string_view systemFiles) {
   return text;
 }
 
-std::string shortUsage() {
-  return std::string(kUsage) + "Run 'quintrel --help' for more.\n";
-}
+std::string shortUsage() { return std::string(kUsage) + "Run 'quintrel --help' for more.\n"; }
 
 std::string versionLine(std::string_view version) {
   return "quintrel " + std::string(version) + "\n";

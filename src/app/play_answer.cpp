@@ -95,8 +95,8 @@ std::string playFailureLine(PlayAnswer answer, std::string_view text, std::strin
       return line + "no quintrel runs for " + std::string(listFile) +
              " (start quintrel in that folder first)";
     case PlayAnswer::NoAnswer:
-      return line + running + " did not answer within " +
-             std::to_string(kPlayAnswerTimeMs / 1000) + " seconds";
+      return line + running + " did not answer within " + std::to_string(kPlayAnswerTimeMs / 1000) +
+             " seconds";
     case PlayAnswer::Lost:
       return line + running + " ended before " + quoted(text) + " was played";
     case PlayAnswer::NotUnderstood:

@@ -21,7 +21,7 @@ enum class PlayAnswer {
   EmptyText,        // the text is empty
   SeparatorInText,  // the text holds "|" or a line break, which no hotkey of a list file can
   NothingApplied,   // the program's hotkey list has not been applied since it started
-  HotkeysRemoved,   // "卸载所有热键" took the hotkeys away, and nothing has been applied since
+  HotkeysRemoved,   // the hotkeys were taken away after the last apply (the unload button)
   NotApplied,       // no hotkey of the applied list has that combination or that text
   Ignored,          // the player ignored it as it ignores a press now (see ClickPlayer)
   WrongClickKind,   // a row of the group has no click kind: the group stopped there

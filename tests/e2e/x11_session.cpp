@@ -251,7 +251,8 @@ FinishedRun runToEnd(const std::filesystem::path& program, const std::filesystem
     if (chdir(folder.c_str()) != 0) _exit(126);
     for (const std::string& name : unset) unsetenv(name.c_str());
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     execv(program.c_str(), argv.data());
     _exit(127);

@@ -67,10 +67,10 @@ TEST(SpellHotkeyText, TypedTextsTakeTheProgramsSpelling) {
       {"ctrl+f1", "Ctrl + F1"},
       {"  CTRL +F1 ", "Ctrl + F1"},
       {"shift+alt+num 7", "Shift + Alt + Num 7"},
-      {"alt+num+", "Alt + Num +"},   // the key's own "+" is no separator
+      {"alt+num+", "Alt + Num +"},  // the key's own "+" is no separator
       {"ctrl + -", "Ctrl + -"},
       {"win+a", "Win + A"},
-      {"ctrl+shift", "Ctrl + Shift"},  // the last piece is the key, a modifier's key too
+      {"ctrl+shift", "Ctrl + Shift"},        // the last piece is the key, a modifier's key too
       {"ctrl+\xA1\xFB", "Ctrl + \xA1\xFB"},  // the left arrow, a double-byte name
       {"pgup", "PgUp"},
       {"ctrl+f13", ""},

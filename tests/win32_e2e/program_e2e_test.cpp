@@ -177,7 +177,8 @@ struct FinishedCommand {
 };
 FinishedCommand runCommand(const fs::path& folder, const std::wstring& arguments) {
   SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  const fs::path outPath = fs::temp_directory_path() / ("quintrel-out-" + std::to_string(GetTickCount64()));
+  const fs::path outPath =
+      fs::temp_directory_path() / ("quintrel-out-" + std::to_string(GetTickCount64()));
   const fs::path errPath = fs::path(outPath).replace_extension(".err");
   const auto create = [&](const fs::path& path) {
     return CreateFileW(path.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -380,7 +381,8 @@ TEST(WindowsProgram, PlayCommandClicksTheRowsOfTheRunningProgramsHotkey) {
 TEST(WindowsProgram, PlayCommandWithoutARunningProgramEndsWithOne) {
   wchar_t temp[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, temp);
-  const fs::path folder = fs::path(temp) / ("quintrel-e2e-empty-" + std::to_string(GetTickCount64()));
+  const fs::path folder =
+      fs::path(temp) / ("quintrel-e2e-empty-" + std::to_string(GetTickCount64()));
   fs::create_directories(folder);
   const FinishedCommand play = runCommand(folder, L"--play \"Ctrl + F7\"");
   EXPECT_EQ(play.status, 1u);

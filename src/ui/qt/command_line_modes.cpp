@@ -19,11 +19,11 @@ namespace {
 
 // The options QGuiApplication and QApplication take for themselves.
 constexpr FrontEndOption kQtOptions[] = {
-    {"-platform", true},   {"-platformpluginpath", true}, {"-platformtheme", true},
-    {"-plugin", true},     {"-qmljsdebugger", true},      {"-qwindowgeometry", true},
-    {"-qwindowicon", true}, {"-qwindowtitle", true},      {"-session", true},
-    {"-display", true},    {"-geometry", true},           {"-style", true},
-    {"-stylesheet", true}, {"-reverse", false},           {"-widgetcount", false},
+    {"-platform", true},    {"-platformpluginpath", true}, {"-platformtheme", true},
+    {"-plugin", true},      {"-qmljsdebugger", true},      {"-qwindowgeometry", true},
+    {"-qwindowicon", true}, {"-qwindowtitle", true},       {"-session", true},
+    {"-display", true},     {"-geometry", true},           {"-style", true},
+    {"-stylesheet", true},  {"-reverse", false},           {"-widgetcount", false},
 };
 
 constexpr std::string_view kSystemFiles =

@@ -47,10 +47,10 @@ int main(int argc, char** argv) {
                                            screen->availableGeometry()));
   }
   window.show();
-  instance.answerRequests(
-      window, [&app](std::string_view text, const std::function<void()>& accepted) {
-        return app.playHotkeyText(text, accepted);
-      });
+  instance.answerRequests(window,
+                          [&app](std::string_view text, const std::function<void()>& accepted) {
+                            return app.playHotkeyText(text, accepted);
+                          });
   app.mainWindowShown();
   const quintrel::qt::TerminationSignals closeOnSignal(window);
   return QApplication::exec();

@@ -68,7 +68,8 @@ PlayAnswer nextPlayAnswer(QLocalSocket& socket, const QDeadlineTimer& deadline) 
   }
   QByteArray line = socket.readLine();
   line.chop(1);
-  return playAnswerFromWord(std::string_view(line.constData(), static_cast<std::size_t>(line.size())))
+  return playAnswerFromWord(
+             std::string_view(line.constData(), static_cast<std::size_t>(line.size())))
       .value_or(PlayAnswer::NotUnderstood);
 }
 

@@ -44,7 +44,8 @@ std::vector<std::string> arguments() {
   int count = 0;
   LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
   std::vector<std::string> found;
-  for (int index = 1; wide != nullptr && index < count; ++index) found.push_back(utf8Of(wide[index]));
+  for (int index = 1; wide != nullptr && index < count; ++index)
+    found.push_back(utf8Of(wide[index]));
   if (wide != nullptr) LocalFree(wide);
   return found;
 }

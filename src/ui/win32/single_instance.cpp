@@ -69,8 +69,8 @@ PlayAnswer awaitPlayOutcome(HWND command, HANDLE running) {
                                                  INFINITE, QS_POSTMESSAGE);
     if (woke == WAIT_OBJECT_0 && running != nullptr) {
       // The program ended: its outcome may have come just before.
-      if (PeekMessageW(&message, command, playOutcomeMessage(), playOutcomeMessage(),
-                       PM_REMOVE) != FALSE) {
+      if (PeekMessageW(&message, command, playOutcomeMessage(), playOutcomeMessage(), PM_REMOVE) !=
+          FALSE) {
         return playAnswerFromCode(static_cast<std::intptr_t>(message.wParam))
             .value_or(PlayAnswer::NotUnderstood);
       }
@@ -123,8 +123,8 @@ PlayAnswer askRunningProgramToPlay(std::string_view listFileName, std::wstring_v
                           static_cast<UINT>(deadline > now ? deadline - now : 1), &result) == 0) {
     answer = IsWindow(window) != FALSE ? PlayAnswer::NoAnswer : PlayAnswer::Lost;
   } else {
-    answer = playAnswerFromCode(static_cast<std::intptr_t>(result))
-                 .value_or(PlayAnswer::NotUnderstood);
+    answer =
+        playAnswerFromCode(static_cast<std::intptr_t>(result)).value_or(PlayAnswer::NotUnderstood);
     if (answer == PlayAnswer::Accepted) answer = awaitPlayOutcome(command, running);
   }
   if (running != nullptr) CloseHandle(running);
