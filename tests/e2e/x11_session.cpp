@@ -22,6 +22,16 @@ namespace {
 // then fails and says so, which every caller handles. Xlib's default would end the test program.
 int ignoreXError(Display*, XErrorEvent*) { return 0; }
 
+// In a forked child: becomes program with arguments, or ends with 127.
+[[noreturn]] void execute(const std::filesystem::path& program,
+                          const std::vector<std::string>& arguments) {
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  execv(program.c_str(), argv.data());
+  _exit(127);
+}
+
 }  // namespace
 
 X11Session::X11Session() : display_(XOpenDisplay(nullptr)) { XSetErrorHandler(ignoreXError); }
@@ -188,13 +198,7 @@ HelperRun::HelperRun(const std::filesystem::path& program,
     dup2(fds[1], STDOUT_FILENO);
     close(fds[0]);
     close(fds[1]);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments)
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
+    execute(program, arguments);
   }
   close(fds[1]);
   output_ = fds[0];
@@ -250,12 +254,7 @@ FinishedRun runToEnd(const std::filesystem::path& program, const std::filesystem
     for (const int fd : {out[0], out[1], err[0], err[1]}) close(fd);
     if (chdir(folder.c_str()) != 0) _exit(126);
     for (const std::string& name : unset) unsetenv(name.c_str());
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments)
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
+    execute(program, arguments);
   }
   close(out[1]);
   close(err[1]);
