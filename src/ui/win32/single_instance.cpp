@@ -1,6 +1,7 @@
 #include "ui/win32/single_instance.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "app/app_texts.h"
 #include "ui/win32/wide_text.h"
@@ -55,28 +56,34 @@ HWND findRunningWindow(const std::wstring& key) {
   return nullptr;
 }
 
+// Whether a program runs for the list file of key: its mutex exists (it is opened, never taken).
+bool programRuns(const std::wstring& key) {
+  const HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, mutexName(key).c_str());
+  if (mutex == nullptr) return false;
+  CloseHandle(mutex);
+  return true;
+}
+
 // The outcome of a group that the running program (whose process is running, when known) has
 // accepted, posted to the command's window once it has played.
 PlayAnswer awaitPlayOutcome(HWND command, HANDLE running) {
-  for (;;) {
+  const auto posted = [command]() -> std::optional<PlayAnswer> {
     MSG message;
-    if (PeekMessageW(&message, command, playOutcomeMessage(), playOutcomeMessage(), PM_REMOVE) !=
+    if (PeekMessageW(&message, command, playOutcomeMessage(), playOutcomeMessage(), PM_REMOVE) ==
         FALSE) {
-      return playAnswerFromCode(static_cast<std::intptr_t>(message.wParam))
-          .value_or(PlayAnswer::NotUnderstood);
+      return std::nullopt;
     }
+    return playAnswerFromCode(static_cast<std::intptr_t>(message.wParam))
+        .value_or(PlayAnswer::NotUnderstood);
+  };
+  for (;;) {
+    if (const auto outcome = posted()) return *outcome;
     const DWORD woke = MsgWaitForMultipleObjects(running != nullptr ? 1 : 0, &running, FALSE,
                                                  INFINITE, QS_POSTMESSAGE);
-    if (woke == WAIT_OBJECT_0 && running != nullptr) {
-      // The program ended: its outcome may have come just before.
-      if (PeekMessageW(&message, command, playOutcomeMessage(), playOutcomeMessage(), PM_REMOVE) !=
-          FALSE) {
-        return playAnswerFromCode(static_cast<std::intptr_t>(message.wParam))
-            .value_or(PlayAnswer::NotUnderstood);
-      }
-      return PlayAnswer::Lost;
+    // The program ended: its outcome may have come just before.
+    if ((woke == WAIT_OBJECT_0 && running != nullptr) || woke == WAIT_FAILED) {
+      return posted().value_or(PlayAnswer::Lost);
     }
-    if (woke == WAIT_FAILED) return PlayAnswer::Lost;
   }
 }
 
@@ -94,14 +101,11 @@ UINT playOutcomeMessage() {
 
 PlayAnswer askRunningProgramToPlay(std::string_view listFileName, std::wstring_view text) {
   const std::wstring key = keyOf(fullPathOf(widen(listFileName)));
-  // The mutex tells whether a program runs for the file, without being taken; its window may
-  // still be on its way.
-  const HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, mutexName(key).c_str());
-  if (mutex == nullptr) return PlayAnswer::NotRunning;
-  CloseHandle(mutex);
   const ULONGLONG deadline = GetTickCount64() + kPlayAnswerTimeMs;
   HWND window = nullptr;
+  // A program that runs may still be on the way to its window, or just past it.
   while ((window = findRunningWindow(key)) == nullptr) {
+    if (!programRuns(key)) return PlayAnswer::NotRunning;
     if (GetTickCount64() >= deadline) return PlayAnswer::NoAnswer;
     Sleep(kRetryPauseMs);
   }
