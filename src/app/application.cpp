@@ -77,6 +77,8 @@ void Application::applyHotkeyList() {
   if (!mainWindow_) return;
   const std::vector<RefusedHotkey> refused = quintrel::applyHotkeyList(
       mainWindow_->table, mainWindow_->window, registry_, groupsByText_, hotkeyGroups_, *player_);
+  // Before the message box, whose events may bring a request to play.
+  appliedHotkeys_.applied(mainWindow_->table, hotkeyGroups_);
   if (refused.empty()) return;
   mainWindow_->dialogs.showMessage(refusedHotkeysMessage(refused), texts::kMessageTitle,
                                    MessageIcon::None);
@@ -91,7 +93,30 @@ void Application::timerElapsed() {
 }
 
 void Application::removeAllHotkeys() {
-  if (mainWindow_) registry_.removeAllHotkeys(mainWindow_->window);
+  if (!mainWindow_) return;
+  registry_.removeAllHotkeys(mainWindow_->window);
+  appliedHotkeys_.removed();
+}
+
+PlayAnswer Application::playHotkeyText(std::string_view text,
+                                       const std::function<void()>& accepted) {
+  if (!mainWindow_ || !player_) return PlayAnswer::Ended;
+  const AppliedHotkeys::Match match = appliedHotkeys_.find(text);
+  if (match.answer != PlayAnswer::Accepted) return match.answer;
+  accepted();
+  // The window may close inside the group's waits, and the player goes with it.
+  const std::shared_ptr<ClickPlayer> player = player_;
+  switch (player->playHotkeyGroup(match.id, match.modifiers)) {
+    case ClickPlayer::Outcome::Played:
+      return PlayAnswer::Played;
+    case ClickPlayer::Outcome::Ignored:
+      return PlayAnswer::Ignored;
+    case ClickPlayer::Outcome::WrongClickKind:
+      return PlayAnswer::WrongClickKind;
+    case ClickPlayer::Outcome::Ended:
+      break;
+  }
+  return PlayAnswer::Ended;
 }
 
 void Application::startRecording() {

@@ -9,10 +9,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
+#include "app/applied_hotkeys.h"
 #include "app/list_file_keeper.h"
+#include "app/play_answer.h"
 #include "editing/cell_editor.h"
 #include "editing/row_commands.h"
 #include "hotkeytext/hotkey_entry_box.h"
@@ -89,6 +93,13 @@ class Application {
   // "卸载所有热键": every hotkey of the table is taken away.
   void removeAllHotkeys();
 
+  // `quintrel --play TEXT` from another process: the hotkey of the last apply that text names
+  // (see AppliedHotkeys) plays as a press of it plays, through the player that every press
+  // reaches, with the same wait for its modifiers and the same rule for presses while groups
+  // play. accepted runs once the hotkey is found, right before its group plays (the group's waits
+  // handle events, and may take long). Returns Played, or why the group did not play or stopped.
+  PlayAnswer playHotkeyText(std::string_view text, const std::function<void()>& accepted);
+
   // "鼠标记录开", "鼠标记录关", "添加到列表": recording clicks anywhere into "编辑框2", and turning
   // the recorded lines into rows.
   void startRecording();
@@ -122,6 +133,7 @@ class Application {
   InputHooks& inputHooks_;
   MouseHook mouseHook_;
   HotkeyRegistry registry_;
+  AppliedHotkeys appliedHotkeys_;
 
   // The main window's parts and the player of its hotkeys, from its creation on. The player is
   // shared with the playbacks under way: the window may close inside one of them.

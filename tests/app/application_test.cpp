@@ -181,6 +181,84 @@ TEST_F(ApplicationTest, AppliedHotkeysPlayTheirRowsUntilRemoved) {
   EXPECT_EQ(pointer_.clicks().size(), 2u);
 }
 
+// `quintrel --play TEXT` finds its hotkey among those of the last apply by combination, or by
+// exact text where the text names no key, and plays as a press of it: the first group of that
+// combination, the rows in order. Hotkeys the system refused play too: on a desktop without
+// shortcuts of its own, the command is how the user gets a key for them.
+TEST_F(ApplicationTest, PlayedTextPlaysTheGroupOfItsHotkeyUntilTheHotkeysAreRemoved) {
+  test::writeBytes(listFile(), "1|Ctrl + F1|10|20|" + test::kLeftClick + "|\r\n" +
+                                   "2|Alt + F2|30|40|" + test::kLeftClick + "|\r\n" +
+                                   "3|Ctrl + F1|50|60|" + test::kRightClick + "|\r\n" +
+                                   "4|Foo|70|80|" + test::kLeftClick + "|\r\n" +
+                                   "5|Shift + Ctrl + A|1|1|" + test::kLeftClick + "|\r\n" +
+                                   "6|Ctrl + Shift + A|2|2|" + test::kLeftClick + "|\r\n");
+  window_.takeByAnotherProgram({kModAlt, 0x71});
+  Application app(listFile(), hooks_, test::systemTextCodec());
+  created(app);
+  int acceptedCount = 0;
+  const auto accepted = [&] { ++acceptedCount; };
+  // Where the clicks of one play landed.
+  const auto play = [&](std::string_view text, PlayAnswer expected) {
+    const std::size_t before = pointer_.clicks().size();
+    EXPECT_EQ(app.playHotkeyText(text, accepted), expected) << text;
+    std::vector<ScreenPoint> landed;
+    for (std::size_t index = before; index < pointer_.clicks().size(); ++index) {
+      landed.push_back(pointer_.clicks()[index].at);
+    }
+    return landed;
+  };
+  EXPECT_TRUE(play("Ctrl + F1", PlayAnswer::NothingApplied).empty());
+
+  app.applyHotkeyList();
+  ASSERT_EQ(dialogs_.boxes.size(), 1u);  // Alt + F2 is another program's
+  using Points = std::vector<ScreenPoint>;
+  EXPECT_EQ(play("ctrl+f1", PlayAnswer::Played), (Points{{10, 20}, {50, 60}}));
+  EXPECT_EQ(pointer_.clicks().back().button, MouseButton::Right);
+  EXPECT_EQ(play("Alt + F2", PlayAnswer::Played), (Points{{30, 40}}));
+  EXPECT_EQ(play("Foo", PlayAnswer::Played), (Points{{70, 80}}));
+  EXPECT_EQ(play("ctrl + shift + a", PlayAnswer::Played), (Points{{1, 1}}));
+  EXPECT_EQ(acceptedCount, 4);
+  EXPECT_EQ(wait_.waits, (std::vector<int>(5, ClickPlayer::kPauseMilliseconds)));
+
+  EXPECT_TRUE(play("foo", PlayAnswer::NotApplied).empty());  // names no key: the exact text only
+  EXPECT_TRUE(play("Ctrl + F9", PlayAnswer::NotApplied).empty());
+  EXPECT_TRUE(play("", PlayAnswer::EmptyText).empty());
+  EXPECT_TRUE(play("Ctrl + F1|", PlayAnswer::SeparatorInText).empty());
+  EXPECT_EQ(acceptedCount, 4);
+
+  app.removeAllHotkeys();
+  EXPECT_TRUE(play("Ctrl + F1", PlayAnswer::HotkeysRemoved).empty());
+  app.applyHotkeyList();
+  EXPECT_EQ(play("Ctrl + F1", PlayAnswer::Played).size(), 2u);
+  app.mainWindowDestroyed();
+  EXPECT_TRUE(play("Ctrl + F1", PlayAnswer::Ended).empty());
+}
+
+// The same clean clicks and the same rule for repeats as a press: the group waits until the
+// hotkey's Ctrl is let go, and a play or press of it meanwhile is that playback already.
+TEST_F(ApplicationTest, PlayedTextWaitsForItsModifiersAndARepeatMeanwhilePlaysNothing) {
+  test::writeBytes(listFile(), "1|Ctrl + F1|10|20|" + test::kLeftClick + "|\r\n");
+  Application app(listFile(), hooks_, test::systemTextCodec());
+  created(app);
+  app.applyHotkeyList();
+  pointer_.heldDown = kModControl;
+  PlayAnswer repeated = PlayAnswer::Played;
+  bool repeatPressSent = false;
+  wait_.duringWait = [&](std::size_t waitNumber) {
+    if (waitNumber == 1) {
+      repeated = app.playHotkeyText("Ctrl + F1", [] {});
+      repeatPressSent = window_.press({kModControl, 0x70});
+    }
+    if (waitNumber == 3) pointer_.heldDown = 0;
+  };
+  EXPECT_EQ(app.playHotkeyText("Ctrl + F1", [] {}), PlayAnswer::Played);
+  EXPECT_EQ(repeated, PlayAnswer::Ignored);
+  EXPECT_TRUE(repeatPressSent);
+  ASSERT_EQ(pointer_.clicks().size(), 1u);
+  EXPECT_EQ(pointer_.clicks()[0].modifiers, 0u);
+  EXPECT_EQ(wait_.waits.front(), ModifierRelease::kStepMilliseconds);
+}
+
 TEST_F(ApplicationTest, StartUpMakesEntryBoxesAndHidesTheCellEditors) {
   Application app(listFile(), hooks_, test::systemTextCodec());
   created(app);
