@@ -83,7 +83,9 @@ std::string helpText(std::string_view systemFiles) {
       "Files:\n"
       "  hotkey.txt           the table, in the current folder, read at start and saved on close:\n"
       "                       one row per line, number|hotkey|x|y|click kind|\n"
-      "  hotkey.original.txt  beside it: a copy of a list file the table could not hold whole\n";
+      "  hotkey.original.txt  beside it: a copy of a list file the table could not hold whole\n"
+      "  hotkey.unsaved.txt   beside it, or in the state folder: the table, when a save failed\n"
+      "                       and the window was closed anyway\n";
   text += systemFiles;
   text +=
       "\n"

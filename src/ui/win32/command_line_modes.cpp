@@ -17,8 +17,10 @@ namespace quintrel::win32 {
 namespace {
 
 constexpr std::string_view kSystemFiles =
-    "  (no others: a start and --play find the quintrel that runs for a list file by a mutex\n"
-    "  of the session, Local\\quintrel-<hash of the path>, and by its window)\n";
+    "  %LOCALAPPDATA%\\quintrel\\\n"
+    "                       the state folder\n"
+    "  (a start and --play find the quintrel that runs for a list file by a mutex of the\n"
+    "  session, Local\\quintrel-<hash of the path>, and by its window)\n";
 
 std::string utf8Of(std::wstring_view wide) {
   if (wide.empty()) return {};
