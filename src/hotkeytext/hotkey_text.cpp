@@ -25,4 +25,13 @@ KeyCombo readHotkeyText(std::string_view text, WinWord win) {
   return KeyCombo{findModifierWords(text, win), findHotkeyKey(text)};
 }
 
+std::string writeHotkeyText(KeyCombo combo) {
+  std::string text(modifierPrefix((combo.modifiers & kModControl) != 0,
+                                  (combo.modifiers & kModShift) != 0,
+                                  (combo.modifiers & kModAlt) != 0));
+  if ((combo.modifiers & kModWin) != 0) text += "Win + ";
+  text += keyNameFromCode(combo.key);
+  return text;
+}
+
 }  // namespace quintrel

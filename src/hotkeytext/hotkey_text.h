@@ -7,6 +7,7 @@
 // space on both sides).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/key_combo.h"
@@ -28,5 +29,9 @@ int findHotkeyKey(std::string_view text);
 
 // Both of the above.
 KeyCombo readHotkeyText(std::string_view text, WinWord win);
+
+// A text that readHotkeyText(WinWord::IsModifier) reads back as combo, as the table writes
+// hotkeys: "Ctrl + ", "Shift + ", "Alt + ", "Win + " for those held, then the key's name.
+std::string writeHotkeyText(KeyCombo combo);
 
 }  // namespace quintrel
