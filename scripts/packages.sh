@@ -24,8 +24,13 @@ QEMU_USER_PACKAGES=(qemu-user)
 # desktop portal with KDE's backend, PipeWire for the screen casts RemoteDesktop starts, Qt's
 # Wayland platform for Qt 6 (the program, the probe) and Qt 5 (KDE's portal backend), KWin's
 # fake-input protocol, kscreen-doctor for the outputs' scales and positions.
+# The GNOME rig (scripts/gnome-session.sh): mutter with its remote desktop, GNOME's portal backend,
+# dconf behind GSettings (and gsettings, to read the custom shortcuts back), GNOME's settings
+# schemas.
 WAYLAND_PACKAGES=(kwin-wayland xwayland xdg-desktop-portal xdg-desktop-portal-kde pipewire
-  qt6-wayland qtwayland5 plasma-wayland-protocols libkf5screen-bin)
+  qt6-wayland qtwayland5 plasma-wayland-protocols libkf5screen-bin
+  mutter xdg-desktop-portal-gnome dconf-service dconf-gsettings-backend libglib2.0-bin
+  gnome-settings-daemon-common)
 # The Debian package (cpack -G DEB): dpkg-shlibdeps names the packages of the linked libraries,
 # file tells CPack which installed files are programs; lintian, appstreamcli, desktop-file-validate
 # and groff (man for lintian) check what it holds.
