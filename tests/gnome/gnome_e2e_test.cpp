@@ -84,6 +84,20 @@ struct Shortcut {
   std::string path, name, command, binding;
 };
 
+#ifdef QUINTREL_HAS_PLAY_COMMAND
+// A click the probe logged: button (1 left, 3 right) and position.
+struct Played {
+  int button, x, y;
+  friend bool operator==(const Played&, const Played&) = default;
+};
+
+std::string shellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+#endif
+
 class GnomeRigTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -132,11 +146,12 @@ class GnomeRigTest : public ::testing::Test {
 
   // GNOME 43's portal asks for every session (its RemoteDesktop has no restore tokens): the
   // dialog, centred by mutter, has the monitor chosen; its "Allow remote interaction" is
-  // switched on by a click on its row, and "Share" is pressed by its mnemonic, Alt+S.
+  // switched on by a click on its row, then "Share" at its top right is clicked. (Its mnemonic
+  // Alt+S reaches it only where mutter gave the dialog the keyboard, which it does not always.)
   bool allowPointer() {
     if (!waitUntil([&] { return portalDialogs() > dialogsBefore_; }, 20s)) return false;
     std::this_thread::sleep_for(1500ms);  // the dialog maps a moment after it is made
-    return mutterInput("click 512 456 left") && mutterInput("keys 56 31");
+    return mutterInput("click 512 456 left") && mutterInput("click 724 257 left");
   }
 
   // "应用热键列表" until its question or box says kind; clicks on a window not yet mapped are lost.
@@ -246,19 +261,9 @@ TEST_F(GnomeRigTest, TheShortcutsCommandsPlayTheRowsOnANativeWaylandWindow) {
   while (probe.nextLine(300ms)) {
   }
 
-  struct Played {
-    int button, x, y;
-    friend bool operator==(const Played&, const Played&) = default;
-  };
+  // gnome-settings-daemon runs a shortcut's command split as the shell splits it: as `sh -c`.
   const auto play = [&](const Shortcut& shortcut) {
-    EXPECT_TRUE(run("sh -c " + std::string("'") + [&] {
-                  std::string quoted;
-                  for (const char c : shortcut.command) {
-                    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-                  }
-                  return quoted;
-                }() + "'"))
-        << shortcut.command << "\n" << log();
+    EXPECT_TRUE(run("sh -c " + shellQuoted(shortcut.command))) << shortcut.command << "\n" << log();
     std::vector<Played> played;
     while (const auto line = probe.nextLine(2s)) {
       Played press{};
