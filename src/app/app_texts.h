@@ -172,8 +172,8 @@ inline constexpr std::string_view kBindInGnome =
     "\xBC\xFC";
 // ~/.config/sway/config 中的 bindsym，例如：bindsym Ctrl+F1 exec <命令>
 inline constexpr std::string_view kBindInSway =
-    "~/.config/sway/config \xD6\xD0\xB5\xC4 bindsym\xA3\xAC\xC0\xFD\xC8\xE7\xA3\xBA" "b"
-    "indsym Ctrl+F1 exec <\xC3\xFC\xC1\xEE>";
+    "~/.config/sway/config \xD6\xD0\xB5\xC4 bindsym\xA3\xAC\xC0\xFD\xC8\xE7\xA3\xBA"
+    "bindsym Ctrl+F1 exec <\xC3\xFC\xC1\xEE>";
 // ~/.config/hypr/hyprland.conf 中的 bind，例如：bind = CTRL, F1, exec, <命令>
 inline constexpr std::string_view kBindInHyprland =
     "~/.config/hypr/hyprland.conf \xD6\xD0\xB5\xC4 bind\xA3\xAC\xC0\xFD\xC8\xE7\xA3\xBA"
@@ -196,12 +196,9 @@ inline constexpr std::string_view kAddGnomeShortcutsQuestion =
     "\xD8\xCB\xF9\xD3\xD0\xC8\xC8\xBC\xFC\xBB\xF2\xB1\xBE\xB3\xCC\xD0\xF2\xCD\xCB\xB3\xF6\xCA"
     "\xB1\xBB\xE1\xC9\xBE\xB3\xFD\xCB\xFC\xC3\xC7\xA1\xA3";
 // 添加
-inline constexpr std::string_view kAddShortcuts =
-    "\xCC\xED\xBC\xD3";
+inline constexpr std::string_view kAddShortcuts = "\xCC\xED\xBC\xD3";
 // 不添加
-
-inline constexpr std::string_view kDoNotAddShortcuts =
-    "\xB2\xBB\xCC\xED\xBC\xD3";
+inline constexpr std::string_view kDoNotAddShortcuts = "\xB2\xBB\xCC\xED\xBC\xD3";
 
 // What a list file held that the table does not, told once after loading.
 // hotkey.txt 中有些内容没有读入列表：

@@ -66,8 +66,8 @@ std::vector<std::string> hotkeysToBind(const ListView& table) {
     std::string text = table.GetCaption(row, kColumnHotkey);
     const KeyCombo combo = parseHotkeyText(text);
     if (combo.key == 0) continue;
-    const std::uint64_t key = (static_cast<std::uint64_t>(combo.modifiers) << 32) |
-                              static_cast<std::uint32_t>(combo.key);
+    const std::uint64_t key =
+        (static_cast<std::uint64_t>(combo.modifiers) << 32) | static_cast<std::uint32_t>(combo.key);
     if (seen.insert(key).second) texts.push_back(std::move(text));
   }
   return texts;
@@ -80,8 +80,7 @@ std::string userBindsMessage(const std::vector<std::string>& hotkeyTexts,
   std::string text(texts::kUserBindsIntro);
   text += '\n';
   std::size_t named = 0;
-  for (; named < hotkeyTexts.size() && named < commands.size() &&
-         named < kMostRefusedHotkeysNamed;
+  for (; named < hotkeyTexts.size() && named < commands.size() && named < kMostRefusedHotkeysNamed;
        ++named) {
     text += '\n';
     text += hotkeyTexts[named];

@@ -333,8 +333,9 @@ class DesktopShortcutsTest : public ApplicationTest {
   // Rows of Alt + F2 (which another program holds), F3, Alt + F2 again, no hotkey and a text that
   // names no key.
   void writeList() {
-    test::writeBytes(listFile(), "1|Alt + F2|1|1||\r\n2|F3|2|2||\r\n3|Alt + F2|3|3||\r\n"
-                                 "4||4|4||\r\n5|Nonsense|5|5||\r\n");
+    test::writeBytes(listFile(),
+                     "1|Alt + F2|1|1||\r\n2|F3|2|2||\r\n3|Alt + F2|3|3||\r\n"
+                     "4||4|4||\r\n5|Nonsense|5|5||\r\n");
     window_.takeByAnotherProgram({kModAlt, 0x71});
   }
   std::string refusedText() const {

@@ -32,10 +32,9 @@ TEST(PlayCommand, TheShellGivesTheProgramItsFolderAndHotkeyTextUnchanged) {
     const char* folder;
     const char* text;
   };
-  for (const Case& c : {Case{"plain", "Ctrl + F1"},
-                        Case{"it's \"quoted\" $HOME `id` \\ back", "Shift + `"},
-                        Case{"列表 folder", "Alt + \xE2\x86\x90"},
-                        Case{"'", "Ctrl + '"}}) {
+  for (const Case& c :
+       {Case{"plain", "Ctrl + F1"}, Case{"it's \"quoted\" $HOME `id` \\ back", "Shift + `"},
+        Case{"列表 folder", "Alt + \xE2\x86\x90"}, Case{"'", "Ctrl + '"}}) {
     SCOPED_TRACE(c.folder);
     const std::filesystem::path folder = temp.path() / c.folder;
     std::filesystem::create_directories(folder);
@@ -45,8 +44,8 @@ TEST(PlayCommand, TheShellGivesTheProgramItsFolderAndHotkeyTextUnchanged) {
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
 
     const std::string command = playCommand(program.string(), folder.string(), c.text);
-    EXPECT_EQ(outputOf(command), std::filesystem::canonical(folder).string() + "|--play|" +
-                                     c.text + "|")
+    EXPECT_EQ(outputOf(command),
+              std::filesystem::canonical(folder).string() + "|--play|" + c.text + "|")
         << command;
   }
 }

@@ -105,11 +105,11 @@ class GnomeRigTest : public ::testing::Test {
       GTEST_SKIP() << "not inside the GNOME test rig (scripts/test-wayland.sh starts it)";
     }
     // The user's own shortcut, which the program must leave as it is.
-    ASSERT_TRUE(run("gsettings set " + kMediaKeys + " custom-keybindings \"['" + kUserShortcut +
-                    "']\""));
-    for (const auto& [key, value] :
-         {std::pair<std::string, std::string>{"name", "Terminal"}, {"command", "gnome-terminal"},
-          {"binding", "<Super>t"}}) {
+    ASSERT_TRUE(
+        run("gsettings set " + kMediaKeys + " custom-keybindings \"['" + kUserShortcut + "']\""));
+    for (const auto& [key, value] : {std::pair<std::string, std::string>{"name", "Terminal"},
+                                     {"command", "gnome-terminal"},
+                                     {"binding", "<Super>t"}}) {
       ASSERT_TRUE(run("gsettings set " + kMediaKeys + ".custom-keybinding:" + kUserShortcut + " " +
                       key + " '" + value + "'"));
     }
@@ -203,8 +203,8 @@ class GnomeRigTest : public ::testing::Test {
 TEST_F(GnomeRigTest, AYesAddsTheHotkeysAsCustomShortcutsWhileTheProgramKeepsThem) {
   test::writeBytes(folder_ / "hotkey.txt", "1|Ctrl + F1|100|120|" + test::kLeftClick + "|\r\n" +
                                                "2|Shift + Alt + A|900|700|" + test::kRightClick +
-                                               "|\r\n" + "3|Ctrl + F1|150|650|" +
-                                               test::kLeftClick + "|\r\n");
+                                               "|\r\n" + "3|Ctrl + F1|150|650|" + test::kLeftClick +
+                                               "|\r\n");
   startProgram();
   ASSERT_TRUE(applyUntilTold(kQuestion)) << log();
   ASSERT_TRUE(answerQuestion(true));
@@ -215,8 +215,7 @@ TEST_F(GnomeRigTest, AYesAddsTheHotkeysAsCustomShortcutsWhileTheProgramKeepsThem
   EXPECT_EQ(shortcuts[0].name, "quintrel Ctrl + F1");
   EXPECT_EQ(shortcuts[0].binding, "<Control>F1");
   EXPECT_EQ(shortcuts[0].command, "sh -c 'cd \"" + folder + "\" && \"" +
-                                      std::string(QUINTREL_PROGRAM) +
-                                      "\" --play \"Ctrl + F1\"'");
+                                      std::string(QUINTREL_PROGRAM) + "\" --play \"Ctrl + F1\"'");
   EXPECT_EQ(shortcuts[1].name, "quintrel Shift + Alt + A");
   EXPECT_EQ(shortcuts[1].binding, "<Shift><Alt>a");
   expectUserShortcutUntouched();
@@ -249,8 +248,8 @@ TEST_F(GnomeRigTest, TheShortcutsCommandsPlayTheRowsOnANativeWaylandWindow) {
   ASSERT_TRUE(ready && ready->rfind("ready", 0) == 0) << ready.value_or("no answer");
   test::writeBytes(folder_ / "hotkey.txt", "1|Ctrl + F1|100|120|" + test::kLeftClick + "|\r\n" +
                                                "2|Shift + Alt + A|900|700|" + test::kRightClick +
-                                               "|\r\n" + "3|Ctrl + F1|150|650|" +
-                                               test::kLeftClick + "|\r\n");
+                                               "|\r\n" + "3|Ctrl + F1|150|650|" + test::kLeftClick +
+                                               "|\r\n");
   startProgram();
   ASSERT_TRUE(allowPointer());
   ASSERT_TRUE(applyUntilTold(kQuestion)) << log();

@@ -121,8 +121,8 @@ int main(int argc, char** argv) {
       send(session.call(QStringLiteral("NotifyKeyboardKeycode"), *key, false), "key release");
     }
   } else {
-    send(session.call(QStringLiteral("NotifyPointerMotionAbsolute"), stream,
-                      static_cast<double>(x), static_cast<double>(y)),
+    send(session.call(QStringLiteral("NotifyPointerMotionAbsolute"), stream, static_cast<double>(x),
+                      static_cast<double>(y)),
          "motion");
     // A toolkit takes a press on a widget only once it has seen the pointer enter it, and a
     // click only from a press and a release apart in time.

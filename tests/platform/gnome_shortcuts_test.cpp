@@ -30,8 +30,7 @@ class MemoryShortcutStore final : public CustomShortcutStore {
   }
   bool setShortcut(const std::string& path, const CustomShortcut& shortcut) override {
     // The desktop must find a shortcut complete when the list names it.
-    EXPECT_TRUE(std::find(list.begin(), list.end(), path) == list.end() ||
-                shortcuts.contains(path))
+    EXPECT_TRUE(std::find(list.begin(), list.end(), path) == list.end() || shortcuts.contains(path))
         << path;
     shortcuts[path] = shortcut;
     ++shortcutWrites;
@@ -57,17 +56,15 @@ TEST(GtkAccelerator, NamesModifiersAndTheKeysKeysymAsGtkDoes) {
     const char* accelerator;
   };
   for (const Case& c : {
-           Case{kModControl, 0x70, "<Control>F1"},
-           Case{kModShift | kModAlt, 'A', "<Shift><Alt>a"},
+           Case{kModControl, 0x70, "<Control>F1"}, Case{kModShift | kModAlt, 'A', "<Shift><Alt>a"},
            Case{kModWin, 'E', "<Super>e"},
            Case{kModControl | kModShift | kModAlt | kModWin, 'Z', "<Control><Shift><Alt><Super>z"},
-           Case{kModControl, '1', "<Control>1"},
-           Case{kModAlt, 0x61, "<Alt>KP_1"},         // Num 1
-           Case{0, 0x25, "Left"},                     // ←
-           Case{kModControl, 0xBD, "<Control>minus"},  // -
-           Case{0, 0x21, "Prior"},                    // PageUp
-           Case{kModControl, 0, ""},                  // no key
-           Case{kModControl, 0xFF, ""},               // a code no key produces
+           Case{kModControl, '1', "<Control>1"}, Case{kModAlt, 0x61, "<Alt>KP_1"},  // Num 1
+           Case{0, 0x25, "Left"},                                                   // ←
+           Case{kModControl, 0xBD, "<Control>minus"},                               // -
+           Case{0, 0x21, "Prior"},                                                  // PageUp
+           Case{kModControl, 0, ""},                                                // no key
+           Case{kModControl, 0xFF, ""},  // a code no key produces
        }) {
     EXPECT_EQ(gtkAccelerator(c.modifiers, c.virtualKey), c.accelerator)
         << c.modifiers << " " << c.virtualKey;
@@ -98,12 +95,11 @@ TEST(UpdateCustomShortcuts, ReplacesOnlyTheProgramsOwnAndKeepsEveryOtherInItsPla
   const CustomShortcut f3{"quintrel F3", "play F3", "F3"};
   ASSERT_TRUE(updateCustomShortcuts(store, own, {{own + "1/", f1}, {own + "3/", f3}}));
   EXPECT_EQ(store.list, (std::vector<std::string>{user, other + "1/", own + "1/", own + "3/"}));
-  EXPECT_EQ(store.shortcuts,
-            (std::map<std::string, CustomShortcut>{
-                {user, {"Terminal", "gnome-terminal", "<Super>t"}},
-                {own + "1/", f1},
-                {other + "1/", {"theirs", "theirs", "<Control>F2"}},
-                {own + "3/", f3}}));
+  EXPECT_EQ(store.shortcuts, (std::map<std::string, CustomShortcut>{
+                                 {user, {"Terminal", "gnome-terminal", "<Super>t"}},
+                                 {own + "1/", f1},
+                                 {other + "1/", {"theirs", "theirs", "<Control>F2"}},
+                                 {own + "3/", f3}}));
   EXPECT_EQ(store.flushes, 1);
 
   // The same again writes nothing.

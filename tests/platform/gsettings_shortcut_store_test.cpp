@@ -21,9 +21,9 @@ TEST(GSettingsShortcutStore, WhatIsWrittenReadsBackAndAClearedShortcutHoldsNothi
   ASSERT_TRUE(store->writable());
 
   const std::string prefix = ownPathPrefix("/home/user/list");
-  const CustomShortcut shortcut{"quintrel Ctrl + F1",
-                                "sh -c 'cd \"/home/user/list\" && \"quintrel\" --play \"Ctrl + F1\"'",
-                                "<Control>F1"};
+  const CustomShortcut shortcut{
+      "quintrel Ctrl + F1", "sh -c 'cd \"/home/user/list\" && \"quintrel\" --play \"Ctrl + F1\"'",
+      "<Control>F1"};
   ASSERT_TRUE(updateCustomShortcuts(*store, prefix, {{prefix + "1/", shortcut}}));
   EXPECT_EQ(store->paths(), std::vector<std::string>{prefix + "1/"});
   EXPECT_EQ(store->shortcut(prefix + "1/"), shortcut);

@@ -12,12 +12,12 @@ TEST(ShortcutSettingsOf, FindsTheDesktopAmongTheNamesInAnyCase) {
     const char* currentDesktop;
     Settings settings;
   };
-  for (const Case& c : {Case{"GNOME", Settings::Gnome}, Case{"ubuntu:GNOME", Settings::Gnome},
-                        Case{"GNOME-Flashback:GNOME", Settings::Gnome},
-                        Case{"gnome", Settings::Gnome}, Case{"sway", Settings::Sway},
-                        Case{"wlroots:sway", Settings::Sway}, Case{"Hyprland", Settings::Hyprland},
-                        Case{"KDE", Settings::Other}, Case{"swayfx-like", Settings::Other},
-                        Case{"", Settings::Other}}) {
+  for (const Case& c :
+       {Case{"GNOME", Settings::Gnome}, Case{"ubuntu:GNOME", Settings::Gnome},
+        Case{"GNOME-Flashback:GNOME", Settings::Gnome}, Case{"gnome", Settings::Gnome},
+        Case{"sway", Settings::Sway}, Case{"wlroots:sway", Settings::Sway},
+        Case{"Hyprland", Settings::Hyprland}, Case{"KDE", Settings::Other},
+        Case{"swayfx-like", Settings::Other}, Case{"", Settings::Other}}) {
     EXPECT_EQ(shortcutSettingsOf(c.currentDesktop), c.settings) << c.currentDesktop;
   }
 }

@@ -66,10 +66,10 @@ class GSettingsShortcutStore final : public CustomShortcutStore {
     // The three together, so the desktop never sees a binding with another shortcut's command.
     g_settings_delay(settings);
     bool stored = g_settings_set_string(settings, kNameKey, shortcut.name.c_str()) != FALSE;
-    stored = g_settings_set_string(settings, kCommandKey, shortcut.command.c_str()) != FALSE &&
-             stored;
-    stored = g_settings_set_string(settings, kBindingKey, shortcut.binding.c_str()) != FALSE &&
-             stored;
+    stored =
+        g_settings_set_string(settings, kCommandKey, shortcut.command.c_str()) != FALSE && stored;
+    stored =
+        g_settings_set_string(settings, kBindingKey, shortcut.binding.c_str()) != FALSE && stored;
     g_settings_apply(settings);
     g_object_unref(settings);
     return stored;

@@ -234,7 +234,8 @@ void OrderedPortalCalls::sendNext() {
     return;
   }
   registerWhenDue();
-  auto* watcher = new QDBusPendingCallWatcher(portalBus().asyncCall(waiting_.front().message), this);
+  auto* watcher =
+      new QDBusPendingCallWatcher(portalBus().asyncCall(waiting_.front().message), this);
   waiting_.pop_front();
   connect(watcher, &QDBusPendingCallWatcher::finished, this,
           [this](QDBusPendingCallWatcher* finished) {

@@ -97,8 +97,8 @@ bool SessionShortcuts::addShortcuts() {
       [program, folder = folder_](KeyCombo combo) {
         const QByteArray text = fromCp936(writeHotkeyText(combo)).toUtf8();
         const std::string hotkey(text.constData(), static_cast<std::size_t>(text.size()));
-        return gnome::CustomShortcut{"quintrel " + hotkey, playCommand(program, folder, hotkey),
-                                     {}};
+        return gnome::CustomShortcut{
+            "quintrel " + hotkey, playCommand(program, folder, hotkey), {}};
       },
       [this] {
         // One write for all the registrations of an apply.
