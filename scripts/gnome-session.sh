@@ -3,10 +3,10 @@
 # program: mutter on a virtual monitor, native Wayland only (no Xwayland), with its
 # remote-desktop and screen-cast services, a private D-Bus session bus with dconf behind GSettings,
 # PipeWire, and the XDG desktop portal with GNOME's backend (RemoteDesktop and ScreenCast; like
-# GNOME before 48 it has no GlobalShortcuts). gnome-shell does not run headless here (it wants the
-# system bus and a seat), so neither does gnome-settings-daemon's media-keys, which grabs the
-# custom shortcuts' keys through it: tests read the shortcuts back from the settings and run
-# their commands as it would.
+# GNOME before 48 it has no GlobalShortcuts). gnome-shell is not part of it (headless it wants
+# the system bus), nor is gnome-settings-daemon's media-keys, which grabs the custom shortcuts'
+# keys through gnome-shell: tests read the shortcuts back from the settings and run their
+# commands as it would.
 #
 #   start_gnome_session    # one 1024x768 monitor, Meta-0
 #   stop_gnome_session
