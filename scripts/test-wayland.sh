@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the Wayland tests (label wayland, dev build) inside the test rig of
 # scripts/wayland-session.sh: a headless KWin with the desktop portals, private to this run; then
-# those of label scaled_outputs in a second rig of two outputs at different scales.
+# those of label scaled_outputs in a second rig of two outputs at different scales; then those of
+# label gnome in the GNOME rig of scripts/gnome-session.sh (headless mutter, GNOME's portal
+# backend, no shortcuts portal).
 # Where the rig cannot start, or the build has no Wayland test tools, that is a failure: a green
 # run always holds the Wayland tests. Only QUINTREL_SKIP_WAYLAND=1 skips them, and says so. Any
 # failed test ends it with a non-zero exit. Builds the Wayland test targets of the dev build when
@@ -9,6 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/wayland-session.sh
+source scripts/gnome-session.sh
 
 skip_banner() {
   echo "=================================================================="
@@ -37,6 +40,12 @@ ninja -C build/dev -t query wayland_outputs_tests >/dev/null 2>&1 &&
   targets+=(wayland_outputs_tests)
 ninja -C build/dev -t query wayland_portals_e2e_tests >/dev/null 2>&1 &&
   targets+=(wayland_portals_e2e_tests)
+if ! ninja -C build/dev -t query gnome_e2e_tests >/dev/null 2>&1; then
+  echo "== Wayland tests FAILED: the dev build has no GNOME tests (they need GIO," \
+    "libglib2.0-dev of scripts/packages.sh; QUINTREL_SKIP_WAYLAND=1 skips them)" >&2
+  exit 1
+fi
+targets+=(gnome_e2e_tests)
 cmake --build --preset dev --target "${targets[@]}" >/dev/null
 
 failed() {
@@ -65,4 +74,16 @@ if ! grep -q 'Virtual-0 .*Geometry: 0,0 512x384 Scale: 2' <<<"$layout" ||
 fi
 echo "== Wayland tests on two outputs at 200 % and 100 %"
 QUINTREL_SCALED_OUTPUTS_RIG=1 ctest --preset dev -L scaled_outputs || status=$?
+stop_wayland_session
+
+# GNOME 43 as Debian 12 has it: no GlobalShortcuts portal, the hotkeys become GNOME's custom
+# shortcuts when the user lets them.
+if ! start_gnome_session; then
+  echo "== Wayland tests FAILED: the GNOME test rig cannot start here (see above;" \
+    "QUINTREL_SKIP_WAYLAND=1 skips them)" >&2
+  exit 1
+fi
+trap stop_gnome_session EXIT
+echo "== GNOME tests in the rig: WAYLAND_DISPLAY=$WAYLAND_DISPLAY (mutter, no Xwayland)"
+ctest --preset dev -L gnome || status=$?
 exit "$status"

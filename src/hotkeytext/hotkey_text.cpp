@@ -65,4 +65,13 @@ std::string spellHotkeyText(std::string_view typed) {
   return {};
 }
 
+std::string writeHotkeyText(KeyCombo combo) {
+  std::string text(modifierPrefix((combo.modifiers & kModControl) != 0,
+                                  (combo.modifiers & kModShift) != 0,
+                                  (combo.modifiers & kModAlt) != 0));
+  if ((combo.modifiers & kModWin) != 0) text += "Win + ";
+  text += keyNameFromCode(combo.key);
+  return text;
+}
+
 }  // namespace quintrel

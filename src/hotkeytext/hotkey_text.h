@@ -36,4 +36,8 @@ KeyCombo readHotkeyText(std::string_view text, WinWord win);
 // piece names no key, so that the caller can fall back to the text as it stands.
 std::string spellHotkeyText(std::string_view typed);
 
+// A text that readHotkeyText(WinWord::IsModifier) reads back as combo, as the table writes
+// hotkeys: "Ctrl + ", "Shift + ", "Alt + ", "Win + " for those held, then the key's name.
+std::string writeHotkeyText(KeyCombo combo);
+
 }  // namespace quintrel

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_texts.h"
+#include "app/desktop_shortcuts_message.h"
 #include "app/refused_hotkeys_message.h"
 #include "editing/editor_callbacks.h"
 #include "editing/row_commands.h"
@@ -384,6 +385,187 @@ TEST(RefusedHotkeysMessage, NamesAtMostTenAndCountsTheRest) {
                       std::string(texts::kRefusedMoreAfter)),
             std::string::npos);
   EXPECT_EQ(refusedHotkeysMessage({}), "");
+}
+
+// A desktop that gives programs no system-wide hotkeys, as the session tells it.
+class FakeDesktopShortcuts final : public DesktopShortcuts {
+ public:
+  explicit FakeDesktopShortcuts(const FakeHotkeyWindow& window) : window_(window) {}
+
+  Need need() const override { return told; }
+  Settings settings() const override { return where; }
+  std::string programPath() const override { return "/usr/bin/quintrel"; }
+  bool addShortcuts() override {
+    registrationsWhenAdded.push_back(window_.registrations.size());
+    if (!takesShortcuts) told = Need::UserBinds;
+    return takesShortcuts;
+  }
+
+  Need told = Need::UserBinds;
+  Settings where = Settings::Other;
+  bool takesShortcuts = true;
+  std::vector<std::size_t> registrationsWhenAdded;  // per addShortcuts
+
+ private:
+  const FakeHotkeyWindow& window_;
+};
+
+class DesktopShortcutsTest : public ApplicationTest {
+ protected:
+  // Rows of Alt + F2 (which another program holds), F3, Alt + F2 again, no hotkey and a text that
+  // names no key.
+  void writeList() {
+    test::writeBytes(listFile(),
+                     "1|Alt + F2|1|1||\r\n2|F3|2|2||\r\n3|Alt + F2|3|3||\r\n"
+                     "4||4|4||\r\n5|Nonsense|5|5||\r\n");
+    window_.takeByAnotherProgram({kModAlt, 0x71});
+  }
+  std::string refusedText() const {
+    return refusedHotkeysMessage({{"Alt + F2", RefusedHotkey::Reason::TakenElsewhere, {}},
+                                  {"Nonsense", RefusedHotkey::Reason::NamesNoKey, {}}});
+  }
+  // The commands of the list's two keys, and where settings binds them.
+  std::string userBindsText(DesktopShortcuts::Settings settings) const {
+    const std::string folder = folder_.path().string();
+    return userBindsMessage({"Alt + F2", "F3"},
+                            {playCommand("/usr/bin/quintrel", folder, "Alt + F2"),
+                             playCommand("/usr/bin/quintrel", folder, "F3")},
+                            settings);
+  }
+
+  FakeDesktopShortcuts shortcuts_{window_};
+};
+
+TEST_F(DesktopShortcutsTest, WithoutSystemWideHotkeysTheFirstApplyTellsTheCommandsInItsOneBox) {
+  using Settings = DesktopShortcuts::Settings;
+  for (const Settings settings :
+       {Settings::Gnome, Settings::Sway, Settings::Hyprland, Settings::Other}) {
+    SCOPED_TRACE(static_cast<int>(settings));
+    writeList();
+    shortcuts_.where = settings;
+    dialogs_.boxes.clear();
+    Application app(listFile(), hooks_, test::systemTextCodec(), &shortcuts_);
+    created(app);
+
+    app.applyHotkeyList();
+    ASSERT_EQ(dialogs_.boxes.size(), 1u);
+    // Alt + F2 is named though the system refused it: its command plays it all the same.
+    EXPECT_EQ(dialogs_.boxes[0].text, refusedText() + "\n\n" + userBindsText(settings));
+
+    // Once per run: later applies name their refusals only.
+    app.applyHotkeyList();
+    ASSERT_EQ(dialogs_.boxes.size(), 2u);
+    EXPECT_EQ(dialogs_.boxes[1].text, refusedText());
+    EXPECT_TRUE(app.closeRequested());
+  }
+}
+
+TEST_F(DesktopShortcutsTest, WhereTheDesktopTakesShortcutsTheFirstApplyAsksOnceBeforeItRegisters) {
+  struct Case {
+    const char* name;
+    bool yes;
+    bool takesShortcuts;
+    bool toldCommands;
+  };
+  for (const Case& c : {Case{"yes", true, true, false}, Case{"no", false, true, true},
+                        Case{"yes, but the desktop takes none", true, false, true}}) {
+    SCOPED_TRACE(c.name);
+    test::writeBytes(listFile(), "1|Alt + F2|1|1||\r\n2|F3|2|2||\r\n");
+    shortcuts_.told = DesktopShortcuts::Need::CanAdd;
+    shortcuts_.takesShortcuts = c.takesShortcuts;
+    shortcuts_.registrationsWhenAdded.clear();
+    shortcuts_.where = DesktopShortcuts::Settings::Gnome;
+    dialogs_.boxes.clear();
+    dialogs_.answer = c.yes;
+    Application app(listFile(), hooks_, test::systemTextCodec(), &shortcuts_);
+    created(app);
+
+    app.applyHotkeyList();
+    ASSERT_GE(dialogs_.boxes.size(), 1u);
+    EXPECT_EQ(dialogs_.boxes[0].text, texts::kAddGnomeShortcutsQuestion);
+    EXPECT_EQ(dialogs_.boxes[0].acceptText, texts::kAddShortcuts);
+    // The hotkeys are registered where the answer says: nothing was registered before it.
+    EXPECT_EQ(shortcuts_.registrationsWhenAdded,
+              c.yes ? std::vector<std::size_t>{0} : std::vector<std::size_t>{});
+    if (c.toldCommands) {
+      ASSERT_EQ(dialogs_.boxes.size(), 2u);
+      EXPECT_EQ(dialogs_.boxes[1].text, userBindsText(DesktopShortcuts::Settings::Gnome));
+    } else {
+      EXPECT_EQ(dialogs_.boxes.size(), 1u);
+    }
+    EXPECT_EQ(window_.registrations.size(), 2u);
+
+    const std::size_t boxes = dialogs_.boxes.size();
+    app.applyHotkeyList();
+    app.removeAllHotkeys();
+    app.applyHotkeyList();
+    EXPECT_EQ(dialogs_.boxes.size(), boxes);
+    EXPECT_EQ(shortcuts_.registrationsWhenAdded.size(), c.yes ? 1u : 0u);
+    EXPECT_TRUE(app.closeRequested());
+  }
+}
+
+TEST_F(DesktopShortcutsTest, AnApplyBeforeTheDesktopToldIsToldOfOnceItHas) {
+  test::writeBytes(listFile(), "1|Alt + F2|1|1||\r\n2|F3|2|2||\r\n");
+  {
+    Application app(listFile(), hooks_, test::systemTextCodec(), &shortcuts_);
+    created(app);
+
+    // Nothing said while it is not known.
+    shortcuts_.told = DesktopShortcuts::Need::Unknown;
+    app.applyHotkeyList();
+    EXPECT_TRUE(dialogs_.boxes.empty());
+
+    // A yes then moves the hotkeys in force; the question comes once.
+    shortcuts_.told = DesktopShortcuts::Need::CanAdd;
+    dialogs_.answer = true;
+    app.desktopShortcutsKnown();
+    ASSERT_EQ(dialogs_.boxes.size(), 1u);
+    EXPECT_EQ(dialogs_.boxes[0].text, texts::kAddGnomeShortcutsQuestion);
+    EXPECT_EQ(shortcuts_.registrationsWhenAdded, std::vector<std::size_t>{2});
+    app.desktopShortcutsKnown();
+    app.applyHotkeyList();
+    EXPECT_EQ(dialogs_.boxes.size(), 1u);
+  }
+
+  // Where the hotkeys were taken away meanwhile, the next apply tells.
+  Application later(listFile(), hooks_, test::systemTextCodec(), &shortcuts_);
+  dialogs_.boxes.clear();
+  created(later);
+  shortcuts_.told = DesktopShortcuts::Need::Unknown;
+  later.applyHotkeyList();
+  later.removeAllHotkeys();
+  shortcuts_.told = DesktopShortcuts::Need::UserBinds;
+  later.desktopShortcutsKnown();
+  EXPECT_TRUE(dialogs_.boxes.empty());
+  later.applyHotkeyList();
+  ASSERT_EQ(dialogs_.boxes.size(), 1u);
+  EXPECT_EQ(dialogs_.boxes[0].text, userBindsText(DesktopShortcuts::Settings::Other));
+}
+
+TEST_F(DesktopShortcutsTest, ADesktopWithSystemWideHotkeysAsksAndTellsNothing) {
+  writeList();
+  shortcuts_.told = DesktopShortcuts::Need::None;
+  Application app(listFile(), hooks_, test::systemTextCodec(), &shortcuts_);
+  created(app);
+  app.applyHotkeyList();
+  ASSERT_EQ(dialogs_.boxes.size(), 1u);
+  EXPECT_EQ(dialogs_.boxes[0].text, refusedText());
+}
+
+TEST(UserBindsMessage, NamesAtMostTenCommandsAndTellsHowTheRestGo) {
+  std::vector<std::string> hotkeys;
+  std::vector<std::string> commands;
+  for (int i = 1; i <= 12; ++i) {
+    hotkeys.push_back("Ctrl + F" + std::to_string(i));
+    commands.push_back("command " + std::to_string(i));
+  }
+  const std::string text = userBindsMessage(hotkeys, commands, DesktopShortcuts::Settings::Sway);
+  EXPECT_NE(text.find("Ctrl + F10" + std::string(texts::kFullWidthColon) + "\ncommand 10\n"),
+            std::string::npos);
+  EXPECT_EQ(text.find("Ctrl + F11"), std::string::npos);
+  EXPECT_NE(text.find(texts::kUserBindsMore), std::string::npos);
+  EXPECT_EQ(userBindsMessage({}, {}, DesktopShortcuts::Settings::Sway), "");
 }
 
 // The main window's parts as a front end owns them: they go with the window, which may close

@@ -83,5 +83,23 @@ TEST(SpellHotkeyText, TypedTextsTakeTheProgramsSpelling) {
   }
 }
 
+// A hotkey named to the desktop by its combination (the command that plays it) finds that
+// combination again, the Windows key included.
+TEST(WriteHotkeyText, ReadsBackAsItsComboWithEveryModifier) {
+  for (int code = 1; code < 256; ++code) {
+    const std::string_view name = keyNameFromCode(code);
+    if (name.empty()) continue;
+    // A key whose own name holds a modifier's word reads as holding that modifier too.
+    const unsigned named = findModifierWords(name, WinWord::IsModifier);
+    for (unsigned modifiers = 0; modifiers < 16; ++modifiers) {
+      const KeyCombo combo{modifiers, code};
+      EXPECT_EQ(readHotkeyText(writeHotkeyText(combo), WinWord::IsModifier),
+                (KeyCombo{modifiers | named, code}))
+          << writeHotkeyText(combo);
+    }
+  }
+  EXPECT_EQ(writeHotkeyText({kModControl | kModWin, 0x70}), "Ctrl + Win + F1");
+}
+
 }  // namespace
 }  // namespace quintrel

@@ -20,6 +20,8 @@ constexpr unsigned kMonitorSource = 1;
 constexpr unsigned kPersistUntilRevoked = 2;
 constexpr int kLeftButtonCode = 0x110;  // BTN_LEFT of the Linux input codes
 constexpr int kRightButtonCode = 0x111;
+// Two frames of a 60 Hz monitor: mutter has picked the window under the moved pointer by then.
+constexpr int kPressAfterMoveMilliseconds = 35;
 // More clicks than any group makes before a consent dialog is answered; the oldest go first.
 constexpr std::size_t kMostPendingClicks = 256;
 
@@ -198,6 +200,10 @@ void PortalPointer::send(const PendingClick& click) {
     events_->call(kRemoteDesktop, QStringLiteral("NotifyPointerMotion"),
                   {session, QVariantMap{}, move.dx, move.dy});
   }
+  // mutter takes a button right after a move to the window that was under the pointer before it:
+  // the press and release would reach that window, not the one clicked. A moment later it knows
+  // the new one.
+  events_->pause(kPressAfterMoveMilliseconds);
   const int button = click.button == MouseButton::Left ? kLeftButtonCode : kRightButtonCode;
   for (const uint state : {1u, 0u}) {
     events_->call(kRemoteDesktop, QStringLiteral("NotifyPointerButton"),

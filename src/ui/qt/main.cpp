@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   // The process-wide objects exist before the main window and are released after it is gone.
   const std::unique_ptr<quintrel::qt::DesktopSession> desktop = quintrel::qt::openDesktopSession();
   quintrel::Application app{std::filesystem::path(quintrel::kListFileName), desktop->inputHooks(),
-                            quintrel::qt::textCodec()};
+                            quintrel::qt::textCodec(), &desktop->desktopShortcuts()};
   quintrel::qt::MainWindow window(app, *desktop);
   window.created();
   if (const QScreen* screen = QApplication::primaryScreen()) {

@@ -15,6 +15,7 @@
 #include "platform/wayland/wayland_outputs.h"
 #include "ui/qt/session/compositor_screens.h"
 #include "ui/qt/session/deferred_ports.h"
+#include "ui/qt/session/session_shortcuts.h"
 
 namespace quintrel::qt {
 namespace {
@@ -59,6 +60,7 @@ class PortalSetup final : public QObject, public PortalPorts {
 
   SystemHotkeys& hotkeys() override { return hotkeys_; }
   Pointer& pointer() override { return pointer_; }
+  DesktopShortcuts& desktopShortcuts() override { return shortcuts_; }
 
  private:
   void registerApplication() {
@@ -89,6 +91,7 @@ class PortalSetup final : public QObject, public PortalPorts {
     } else {
       hotkeys_.serveBy(x11Hotkeys_);
     }
+    shortcuts_.portalAnswered(portalHotkeys_ != nullptr);
     if (versions.value(kRemoteDesktop) > 0 && versions.value(kScreenCast) > 0) {
       portalPointer_ = std::make_unique<wayland::PortalPointer>(
           wayland::RestoreTokenFile(stateFolder()), arrangeStreams,
@@ -107,6 +110,7 @@ class PortalSetup final : public QObject, public PortalPorts {
   QString applicationId_;
   DeferredHotkeys hotkeys_;
   DeferredPointer pointer_;
+  SessionShortcuts shortcuts_{events_, hotkeys_};  // may serve hotkeys_: after it
   // Last: they go first, while what they call is still there.
   std::unique_ptr<wayland::PortalHotkeys> portalHotkeys_;
   std::unique_ptr<wayland::PortalPointer> portalPointer_;
