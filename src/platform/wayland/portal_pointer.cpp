@@ -20,8 +20,6 @@ constexpr unsigned kMonitorSource = 1;
 constexpr unsigned kPersistUntilRevoked = 2;
 constexpr int kLeftButtonCode = 0x110;  // BTN_LEFT of the Linux input codes
 constexpr int kRightButtonCode = 0x111;
-// Two frames of a 60 Hz monitor: mutter has picked the window under the moved pointer by then.
-constexpr int kPressAfterMoveMilliseconds = 35;
 // More clicks than any group makes before a consent dialog is answered; the oldest go first.
 constexpr std::size_t kMostPendingClicks = 256;
 
@@ -62,11 +60,13 @@ QVariant sessionArgument(const QString& session) {
 
 }  // namespace
 
-PortalPointer::PortalPointer(RestoreTokenFile tokens, ArrangeStreams arrange, Refused refused)
+PortalPointer::PortalPointer(RestoreTokenFile tokens, ArrangeStreams arrange, Refused refused,
+                             int pressAfterMoveMs)
     : events_(new OrderedPortalCalls(this)),
       tokens_(std::move(tokens)),
       arrange_(std::move(arrange)),
-      refused_(std::move(refused)) {
+      refused_(std::move(refused)),
+      pressAfterMoveMs_(pressAfterMoveMs) {
   watchPortalRestarts(this, [this] { portalRestarted(); });
   // The session starts as soon as the program runs, not at the first click: a consent dialog
   // then never comes in the middle of a hotkey's playback, and the first group's clicks keep
@@ -200,10 +200,9 @@ void PortalPointer::send(const PendingClick& click) {
     events_->call(kRemoteDesktop, QStringLiteral("NotifyPointerMotion"),
                   {session, QVariantMap{}, move.dx, move.dy});
   }
-  // mutter takes a button right after a move to the window that was under the pointer before it:
-  // the press and release would reach that window, not the one clicked. A moment later it knows
-  // the new one.
-  events_->pause(kPressAfterMoveMilliseconds);
+  // Where the desktop takes a button right after a move to the window that was under the pointer
+  // before it (mutter), the press and release would reach that window, not the one clicked.
+  if (pressAfterMoveMs_ > 0) events_->pause(pressAfterMoveMs_);
   const int button = click.button == MouseButton::Left ? kLeftButtonCode : kRightButtonCode;
   for (const uint state : {1u, 0u}) {
     events_->call(kRemoteDesktop, QStringLiteral("NotifyPointerButton"),

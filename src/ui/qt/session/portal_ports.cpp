@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QScreen>
 #include <QTimer>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -40,6 +41,15 @@ std::size_t arrangeStreams(std::vector<wayland::StreamArea>& streams) {
     primary = layoutPositionOf({screen->name().toStdString(), screen->geometry()}, outputs);
   }
   return wayland::primaryStreamOf(streams, primary.x(), primary.y());
+}
+
+// mutter takes a button right after a move to the window that was under the pointer before it;
+// two frames of a 60 Hz monitor later it knows the new one. KWin has moved it at once.
+int pressAfterMoveMs() {
+  const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
+  return shortcutSettingsOf(desktop != nullptr ? desktop : "") == DesktopShortcuts::Settings::Gnome
+             ? 35
+             : 0;
 }
 
 class PortalSetup final : public QObject, public PortalPorts {
@@ -97,7 +107,8 @@ class PortalSetup final : public QObject, public PortalPorts {
           wayland::RestoreTokenFile(stateFolder()), arrangeStreams,
           [this](const DesktopRefusal& refusal, bool clicksLost) {
             if (events_.pointerRefused) events_.pointerRefused(refusal, clicksLost);
-          });
+          },
+          pressAfterMoveMs());
       pointer_.serveBy(*portalPointer_);
     } else {
       pointer_.serveBy(x11Pointer_);
