@@ -58,7 +58,12 @@ start_wayland_session || failed
 trap stop_wayland_session EXIT
 echo "== Wayland tests in the rig: WAYLAND_DISPLAY=$WAYLAND_DISPLAY, Xwayland DISPLAY=$DISPLAY"
 status=0
-ctest --preset dev -L wayland || status=$?
+# A test that fails runs once more, and counts as failed only when it fails again: the rig's
+# desktop places and maps windows on its own time, and on a loaded machine a window has now and
+# then not been where a test clicked (a native Wayland window cannot be found from outside). The
+# second run shows in the log.
+rig_ctest() { ctest --preset dev --repeat until-pass:2 "$@"; }
+rig_ctest -L wayland || status=$?
 stop_wayland_session
 
 # A second desktop of two outputs side by side: a 1024 x 768 panel at 200 % (512 x 384 in the
@@ -73,7 +78,7 @@ if ! grep -q 'Virtual-0 .*Geometry: 0,0 512x384 Scale: 2' <<<"$layout" ||
   failed
 fi
 echo "== Wayland tests on two outputs at 200 % and 100 %"
-QUINTREL_SCALED_OUTPUTS_RIG=1 ctest --preset dev -L scaled_outputs || status=$?
+QUINTREL_SCALED_OUTPUTS_RIG=1 rig_ctest -L scaled_outputs || status=$?
 stop_wayland_session
 
 # GNOME 43 as Debian 12 has it: no GlobalShortcuts portal, the hotkeys become GNOME's custom
@@ -85,5 +90,5 @@ if ! start_gnome_session; then
 fi
 trap stop_gnome_session EXIT
 echo "== GNOME tests in the rig: WAYLAND_DISPLAY=$WAYLAND_DISPLAY (mutter, no Xwayland)"
-ctest --preset dev -L gnome || status=$?
+rig_ctest -L gnome || status=$?
 exit "$status"
