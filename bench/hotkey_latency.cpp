@@ -26,68 +26,17 @@
 #include <thread>
 #include <vector>
 
+#include "click_latency.h"
 #include "e2e/main_window_layout.h"
 #include "e2e/x11_session.h"
 #include "fake_input_client.h"
 #include "test_support.h"
 
 using namespace quintrel;
+using namespace quintrel::bench;
 using namespace std::chrono_literals;
 
 namespace {
-
-constexpr int kPresses = 20;
-
-long long nowMicroseconds() {
-  return std::chrono::duration_cast<std::chrono::microseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
-// The receipt time at the end of the probe's next press line.
-std::optional<long long> nextClickTime(e2e::HelperRun& probe) {
-  while (const auto line = probe.nextLine(3s)) {
-    if (line->rfind("press ", 0) != 0) continue;
-    return std::stoll(line->substr(line->rfind(' ') + 1));
-  }
-  return std::nullopt;
-}
-
-struct Latencies {
-  double warmUp = -1;  // milliseconds; negative when no click came
-  std::vector<double> presses;
-  double median() const {
-    std::vector<double> sorted = presses;
-    std::sort(sorted.begin(), sorted.end());
-    return sorted.empty() ? 0 : sorted[sorted.size() / 2];
-  }
-  double max() const {
-    return presses.empty() ? 0 : *std::max_element(presses.begin(), presses.end());
-  }
-};
-
-// Presses the hotkey (send, then the time it was sent) once to warm up and kPresses times.
-Latencies measure(e2e::HelperRun& probe, const std::function<long long()>& press) {
-  Latencies latencies;
-  for (int index = 0; index <= kPresses; ++index) {
-    const long long sent = press();
-    const auto clicked = nextClickTime(probe);
-    const double milliseconds = clicked ? static_cast<double>(*clicked - sent) / 1000.0 : -1.0;
-    if (index == 0) {
-      latencies.warmUp = milliseconds;
-    } else if (clicked) {
-      latencies.presses.push_back(milliseconds);
-    }
-    std::this_thread::sleep_for(300ms);
-  }
-  return latencies;
-}
-
-bool clickApply(e2e::X11Session& x, Window window) {
-  const auto [applyX, applyY] = x.toRoot(window, 233 + 40, 16);  // "应用热键列表"
-  return e2e::run("xdotool mousemove " + std::to_string(applyX) + " " + std::to_string(applyY) +
-                  " click 1");
-}
 
 std::optional<Latencies> x11Side(const char* program, const char* clickProbe,
                                  const std::string& display) {
@@ -170,12 +119,6 @@ std::optional<Latencies> waylandSide(const char* program, const char* waylandPro
     input.sendKeys({KEY_LEFTSHIFT, KEY_F5});
     return sent;
   });
-}
-
-void report(const char* side, const Latencies& latencies) {
-  std::printf("  %-46s median %7.2f ms, max %7.2f ms  (%zu of %d presses; first press %.1f ms)\n",
-              side, latencies.median(), latencies.max(), latencies.presses.size(), kPresses,
-              latencies.warmUp);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/app_texts.h"
+#include "app/desktop_shortcuts_message.h"
 #include "app/refused_hotkeys_message.h"
 #include "editing/editor_callbacks.h"
 #include "playback/hotkey_list_applier.h"
@@ -10,9 +11,25 @@
 
 namespace quintrel {
 
+namespace {
+
+// The folder the list file lies in, as a command that plays its hotkeys changes into.
+std::string folderOf(const std::filesystem::path& listFile) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(listFile, error);
+  return (error ? listFile : absolute).parent_path().string();
+}
+
+}  // namespace
+
 Application::Application(std::filesystem::path listFile, InputHooks& inputHooks,
-                         const TextCodec& codec)
-    : listFile_(std::move(listFile), codec), inputHooks_(inputHooks), mouseHook_(inputHooks) {}
+                         const TextCodec& codec, DesktopShortcuts* desktopShortcuts)
+    : listFile_(listFile, codec),
+      codec_(codec),
+      desktopShortcuts_(desktopShortcuts),
+      listFolder_(folderOf(listFile)),
+      inputHooks_(inputHooks),
+      mouseHook_(inputHooks) {}
 
 // The exit routine: the main window and its hotkeys are gone already; the objects go in their
 // order.
@@ -72,14 +89,64 @@ void Application::mainWindowDestroyed() {
 }
 
 // A hotkey that does not register would otherwise do nothing without a word: the user learns at
-// once which ones and why. When every hotkey registers, nothing is shown.
+// once which ones and why, and on a desktop without system-wide hotkeys how to bind them, in one
+// box. When every hotkey registers, nothing is shown.
 void Application::applyHotkeyList() {
   if (!mainWindow_) return;
+  // The answer decides where the hotkeys are registered.
+  const bool tellUserBinds = offerDesktopShortcuts();
   const std::vector<RefusedHotkey> refused = quintrel::applyHotkeyList(
       mainWindow_->table, mainWindow_->window, registry_, groupsByText_, hotkeyGroups_, *player_);
-  if (refused.empty()) return;
-  mainWindow_->dialogs.showMessage(refusedHotkeysMessage(refused), texts::kMessageTitle,
-                                   MessageIcon::None);
+  hotkeysApplied_ = true;
+  // Before the message box, whose events may bring a request to play.
+  appliedHotkeys_.applied(mainWindow_->table, hotkeyGroups_);
+  std::string text = refusedHotkeysMessage(refused);
+  if (tellUserBinds) {
+    const std::string userBinds = userBindsText();
+    if (!text.empty() && !userBinds.empty()) text += "\n\n";
+    text += userBinds;
+  }
+  if (text.empty()) return;
+  mainWindow_->dialogs.showMessage(text, texts::kMessageTitle, MessageIcon::None);
+}
+
+bool Application::offerDesktopShortcuts() {
+  if (desktopShortcuts_ == nullptr || desktopShortcutsOffered_) return false;
+  const DesktopShortcuts::Need need = desktopShortcuts_->need();
+  if (need == DesktopShortcuts::Need::Unknown) return false;  // desktopShortcutsKnown follows
+  desktopShortcutsOffered_ = true;
+  if (need == DesktopShortcuts::Need::None) return false;
+  if (need == DesktopShortcuts::Need::CanAdd &&
+      mainWindow_->dialogs.ask(texts::kAddGnomeShortcutsQuestion, texts::kMessageTitle,
+                               texts::kAddShortcuts, texts::kDoNotAddShortcuts) &&
+      desktopShortcuts_->addShortcuts()) {
+    return false;
+  }
+  return true;
+}
+
+std::string Application::userBindsText() const {
+  const std::vector<std::string> hotkeys = hotkeysToBind(mainWindow_->table);
+  const std::string program = desktopShortcuts_->programPath();
+  std::vector<std::string> commands;
+  commands.reserve(hotkeys.size());
+  for (const std::string& hotkey : hotkeys) {
+    const std::string command = playCommand(program, listFolder_, codec_.toUtf8(hotkey).text);
+    commands.push_back(codec_.fromUtf8(command).text);
+  }
+  return userBindsMessage(hotkeys, commands, desktopShortcuts_->settings());
+}
+
+// The hotkeys of the apply were registered where the desktop's answer was not known yet; a yes to
+// the question moves them to the desktop's shortcuts, and otherwise the user learns the commands.
+// With no apply in force, the next apply tells.
+void Application::desktopShortcutsKnown() {
+  if (!mainWindow_ || !hotkeysApplied_) return;
+  if (!offerDesktopShortcuts()) return;
+  const std::string text = userBindsText();
+  if (!text.empty()) {
+    mainWindow_->dialogs.showMessage(text, texts::kMessageTitle, MessageIcon::None);
+  }
 }
 
 // The timer is stopped before the apply: its message box handles events while it is open, and a
@@ -91,7 +158,31 @@ void Application::timerElapsed() {
 }
 
 void Application::removeAllHotkeys() {
-  if (mainWindow_) registry_.removeAllHotkeys(mainWindow_->window);
+  if (!mainWindow_) return;
+  registry_.removeAllHotkeys(mainWindow_->window);
+  appliedHotkeys_.removed();
+  hotkeysApplied_ = false;
+}
+
+PlayAnswer Application::playHotkeyText(std::string_view text,
+                                       const std::function<void()>& accepted) {
+  if (!mainWindow_ || !player_) return PlayAnswer::Ended;
+  const AppliedHotkeys::Match match = appliedHotkeys_.find(text);
+  if (match.answer != PlayAnswer::Accepted) return match.answer;
+  accepted();
+  // The window may close inside the group's waits, and the player goes with it.
+  const std::shared_ptr<ClickPlayer> player = player_;
+  switch (player->playHotkeyGroup(match.id, match.modifiers)) {
+    case ClickPlayer::Outcome::Played:
+      return PlayAnswer::Played;
+    case ClickPlayer::Outcome::Ignored:
+      return PlayAnswer::Ignored;
+    case ClickPlayer::Outcome::WrongClickKind:
+      return PlayAnswer::WrongClickKind;
+    case ClickPlayer::Outcome::Ended:
+      break;
+  }
+  return PlayAnswer::Ended;
 }
 
 void Application::startRecording() {

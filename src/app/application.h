@@ -9,16 +9,21 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
+#include "app/applied_hotkeys.h"
 #include "app/list_file_keeper.h"
+#include "app/play_answer.h"
 #include "editing/cell_editor.h"
 #include "editing/row_commands.h"
 #include "hotkeytext/hotkey_entry_box.h"
 #include "keyedtable/keyed_table.h"
 #include "platform/combo_editor_control.h"
 #include "platform/context_menu.h"
+#include "platform/desktop_shortcuts.h"
 #include "platform/dialogs.h"
 #include "platform/editor_control.h"
 #include "platform/hotkey_box_control.h"
@@ -62,9 +67,11 @@ struct MainWindowParts {
 
 class Application {
  public:
-  // inputHooks: the system's hooks, for the mouse hook; codec: for list files in UTF-8 or UTF-16.
-  // Both outlive the Application.
-  Application(std::filesystem::path listFile, InputHooks& inputHooks, const TextCodec& codec);
+  // inputHooks: the system's hooks, for the mouse hook; codec: for list files in UTF-8 or UTF-16;
+  // desktopShortcuts: what the desktop offers where it gives programs no system-wide hotkeys (null
+  // where it does, as on Windows). All outlive the Application.
+  Application(std::filesystem::path listFile, InputHooks& inputHooks, const TextCodec& codec,
+              DesktopShortcuts* desktopShortcuts = nullptr);
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
   ~Application();
@@ -82,12 +89,24 @@ class Application {
   void mainWindowDestroyed();
 
   // "应用热键列表": every distinct hotkey text of the table becomes a system-wide hotkey that
-  // plays its rows.
+  // plays its rows. Where the desktop gives programs no system-wide hotkeys, the first apply
+  // offers to add them as the desktop's custom shortcuts (where it can), or its message tells
+  // the command of each hotkey and where to bind it; once per run.
   void applyHotkeyList();
+  // The desktop has told what it offers for hotkeys (DesktopShortcuts::need() was Unknown): an
+  // apply that could not tell so yet does it now.
+  void desktopShortcutsKnown();
   // "时钟1" elapsed: the table is applied again, once.
   void timerElapsed();
   // "卸载所有热键": every hotkey of the table is taken away.
   void removeAllHotkeys();
+
+  // `quintrel --play TEXT` from another process: the hotkey of the last apply that text names
+  // (see AppliedHotkeys) plays as a press of it plays, through the player that every press
+  // reaches, with the same wait for its modifiers and the same rule for presses while groups
+  // play. accepted runs once the hotkey is found, right before its group plays (the group's waits
+  // handle events, and may take long). Returns Played, or why the group did not play or stopped.
+  PlayAnswer playHotkeyText(std::string_view text, const std::function<void()>& accepted);
 
   // "鼠标记录开", "鼠标记录关", "添加到列表": recording clicks anywhere into "编辑框2", and turning
   // the recorded lines into rows.
@@ -113,7 +132,19 @@ class Application {
   const HotkeyEntryBoxes& hotkeyEntryBoxes() const { return entryBoxes_; }
 
  private:
+  // Before an apply registers anything: on a desktop without system-wide hotkeys, once per run,
+  // the question whether to add them as the desktop's custom shortcuts. True when the user is to
+  // be told the commands to bind instead.
+  bool offerDesktopShortcuts();
+  // The message of the commands that play the table's hotkeys, for the user to bind.
+  std::string userBindsText() const;
+
   ListFileKeeper listFile_;
+  const TextCodec& codec_;
+  DesktopShortcuts* desktopShortcuts_;
+  std::string listFolder_;  // UTF-8, as the commands name it
+  bool desktopShortcutsOffered_ = false;
+  bool hotkeysApplied_ = false;  // from an apply until "卸载所有热键"
   // The process-wide objects, in the order they are made (and released).
   CellEditor cellEditor_;
   HotkeyEntryBoxes entryBoxes_;
@@ -122,6 +153,7 @@ class Application {
   InputHooks& inputHooks_;
   MouseHook mouseHook_;
   HotkeyRegistry registry_;
+  AppliedHotkeys appliedHotkeys_;
 
   // The main window's parts and the player of its hotkeys, from its creation on. The player is
   // shared with the playbacks under way: the window may close inside one of them.

@@ -2,14 +2,15 @@
 // when the main window closes.
 //
 // A save that fails never passes silently: the user is told why and chooses between closing
-// anyway (losing this session's edits, the old file kept as it was) and going back to the window.
+// anyway (the old file kept as it was, the table written aside: hotkey.unsaved.txt beside the
+// list, else in the program's state folder, and the user told where) and going back to the window.
 // A file that existed but could not be read at start is never overwritten by a save, since the
 // table then does not hold what the file holds.
 //
 // A file that was read but not whole (text after a NUL or Ctrl+Z byte, lines with more than five
-// fields, characters code page 936 cannot hold) is kept: the first save copies it beside the list
-// before replacing it, and fails when it cannot. The user is told so once, after loading. A file
-// is written back in the encoding it came in.
+// fields, characters code page 936 cannot hold) is kept: it is copied beside the list as it is
+// read (else before the first save replaces it, and that save fails when it cannot), and the user
+// is told the copy's name once, after loading. A file is written back in the encoding it came in.
 #pragma once
 
 #include <filesystem>
@@ -42,6 +43,12 @@ class ListFileKeeper {
  private:
   // Copies the file beside it when the table does not hold all of it; the reason it failed.
   std::error_code keepOriginal();
+  void tellWhereOriginalWent(Dialogs& dialogs);
+  // Writes table where a failed save cannot lose it; the file's path, or empty when no folder
+  // took it.
+  std::filesystem::path setTableAside(const ListView& table) const;
+  // A file name as message text (code page 936).
+  std::string nameText(const std::filesystem::path& name) const;
 
   std::filesystem::path path_;
   const TextCodec& codec_;
@@ -49,6 +56,8 @@ class ListFileKeeper {
   // Where the original is (or will be) kept; empty while it need not be.
   std::filesystem::path backup_;
   bool backupMade_ = false;
+  // The copy's name as the notice said it.
+  std::filesystem::path toldBackup_;
 };
 
 // The message shown when a save failed (code page 936).

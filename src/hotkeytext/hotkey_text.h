@@ -7,6 +7,7 @@
 // space on both sides).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/key_combo.h"
@@ -28,5 +29,15 @@ int findHotkeyKey(std::string_view text);
 
 // Both of the above.
 KeyCombo readHotkeyText(std::string_view text, WinWord win);
+
+// A hotkey text as a person types it outside the program (on a command line), in the program's
+// own spelling: the modifier words and the key's name in any case, with or without blanks around
+// "+" ("ctrl+f1", "Ctrl +F1" and "CTRL + F1" all give "Ctrl + F1"). The empty text when its last
+// piece names no key, so that the caller can fall back to the text as it stands.
+std::string spellHotkeyText(std::string_view typed);
+
+// A text that readHotkeyText(WinWord::IsModifier) reads back as combo, as the table writes
+// hotkeys: "Ctrl + ", "Shift + ", "Alt + ", "Win + " for those held, then the key's name.
+std::string writeHotkeyText(KeyCombo combo);
 
 }  // namespace quintrel

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/key_combo.h"
 #include "table/hotkey_columns.h"
@@ -43,10 +44,10 @@ ClickPlayer::ClickPlayer(const ListView& table, const HotkeyGroups& groups, Poin
                          MessageWait& wait, Dialogs& dialogs)
     : table_(table), groups_(groups), pointer_(pointer), wait_(wait), dialogs_(dialogs) {}
 
-void ClickPlayer::playHotkeyGroup(int id, unsigned modifiers) {
-  if (stopped_) return;
-  if (id < 1 || static_cast<std::size_t>(id) > groups_.size()) return;
-  if (running_ >= kMaxNestedPlaybacks) return;
+ClickPlayer::Outcome ClickPlayer::playHotkeyGroup(int id, unsigned modifiers) {
+  if (stopped_) return Outcome::Ended;
+  if (id < 1 || static_cast<std::size_t>(id) > groups_.size()) return Outcome::Ignored;
+  if (running_ >= kMaxNestedPlaybacks) return Outcome::Ignored;
   // Declared before the count, so the count is taken back while the player still exists.
   const std::shared_ptr<ClickPlayer> keepAlive = weak_from_this().lock();
   const RunningPlayback running(running_);
@@ -54,23 +55,35 @@ void ClickPlayer::playHotkeyGroup(int id, unsigned modifiers) {
   // An apply inside a wait rebuilds the groups; this playback goes on with the rows it started
   // with.
   const std::string group = groups_[static_cast<std::size_t>(id - 1)];
-  if (group.empty()) return;  // nothing to play, so nothing to wait for
-  if (release_.awaitRelease(id, modifiers) != ModifierRelease::Outcome::Play) return;
-  for (const std::string_view piece : splitText(group, ",")) {
-    const int row = textToInt(piece);
+  if (group.empty()) return Outcome::Ignored;  // nothing to play, so nothing to wait for
+  switch (release_.awaitRelease(id, modifiers)) {
+    case ModifierRelease::Outcome::Play:
+      break;
+    case ModifierRelease::Outcome::Repeat:
+      return Outcome::Ignored;
+    case ModifierRelease::Outcome::Ending:
+      return Outcome::Ended;
+  }
+  const std::vector<std::string_view> rows = splitText(group, ",");
+  for (std::size_t index = 0; index < rows.size(); ++index) {
+    const int row = textToInt(rows[index]);
     // Cells are read now, not at apply time: an edited position or kind counts at the next press.
     const ScreenPoint position{textToInt(table_.GetCaption(row, kColumnX)),
                                textToInt(table_.GetCaption(row, kColumnY))};
     MouseButton button = MouseButton::Left;
     if (!buttonOfKind(table_.GetCaption(row, kColumnKind), button)) {
       dialogs_.showMessage(texts::kWrongClickKind, texts::kMessageTitle, MessageIcon::Error);
-      return;
+      return Outcome::WrongClickKind;
     }
     clickAt(position, button);
     // Once the program is ending, the rest of the group would click with no pause in between;
-    // once the window is gone, the table and the pointer are gone too.
-    if (!wait_.waitWithMessages(kPauseMilliseconds) || stopped_) return;
+    // once the window is gone, the table and the pointer are gone too. The group has played
+    // when only the pause after its last click was cut short.
+    if (!wait_.waitWithMessages(kPauseMilliseconds) || stopped_) {
+      return index + 1 == rows.size() ? Outcome::Played : Outcome::Ended;
+    }
   }
+  return Outcome::Played;
 }
 
 void ClickPlayer::clickAt(ScreenPoint position, MouseButton button) {

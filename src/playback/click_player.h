@@ -44,9 +44,17 @@ class ClickPlayer final : public WindowProcedure, public std::enable_shared_from
   ClickPlayer(const ListView& table, const HotkeyGroups& groups, Pointer& pointer,
               MessageWait& wait, Dialogs& dialogs);
 
+  // How a playHotkeyGroup ended.
+  enum class Outcome {
+    Played,          // every row of the group clicked
+    Ignored,         // nothing played: no such group, too many playbacks, or a repeat (see above)
+    WrongClickKind,  // a row's kind is no click kind: the group stopped there, with "类型错误"
+    Ended,           // the program is ending or the window has gone: the group stopped
+  };
+
   // Plays the group of hotkey id, once the user has let go of modifiers, the ones the hotkey was
   // registered with; an id without a group plays nothing.
-  void playHotkeyGroup(int id, unsigned modifiers = 0);
+  Outcome playHotkeyGroup(int id, unsigned modifiers = 0);
   // One click of button at position, the cursor put back where it was right after.
   void clickAt(ScreenPoint position, MouseButton button);
 

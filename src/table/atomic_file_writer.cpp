@@ -42,6 +42,8 @@ std::string_view describeSaveStatus(SaveStatus status) {
       return "the name is taken by a folder or another non-file";
     case SaveStatus::ReadOnly:
       return "the file is read-only";
+    case SaveStatus::InUse:
+      return "another program is using the file";
     case SaveStatus::CannotCreate:
       return "cannot create a file in its folder";
     case SaveStatus::WriteFailed:
@@ -72,12 +74,15 @@ SaveStatus AtomicFileWriter::open() {
       return SaveStatus::NotAFile;
     }
     // A file the user (or the system) marked read-only is kept, even where the folder would let
-    // a rename replace it. Opening it for update truncates nothing: the probe changes nothing.
-    errno = 0;
-    std::fstream probe(target_, std::ios::in | std::ios::out | std::ios::binary);
-    if (!probe || hasNoWriteBit(status.permissions())) {
-      error_ = !probe ? lastSystemError(std::errc::permission_denied)
-                      : std::make_error_code(std::errc::permission_denied);
+    // a rename replace it; one that another program holds is told apart, since it is only
+    // waiting for that program.
+    const WriteCheck check = checkWriteAccess(target_);
+    if (check.access == WriteAccess::InUse) {
+      error_ = check.error;
+      return SaveStatus::InUse;
+    }
+    if (check.access == WriteAccess::Denied || hasNoWriteBit(status.permissions())) {
+      error_ = check.error ? check.error : std::make_error_code(std::errc::permission_denied);
       return SaveStatus::ReadOnly;
     }
   }
@@ -132,7 +137,7 @@ SaveStatus AtomicFileWriter::commit() {
   if (const std::error_code replaced = replaceFileDurably(temporary_, target_)) {
     error_ = replaced;
     discard();
-    return SaveStatus::CannotReplace;
+    return meansFileInUse(replaced) ? SaveStatus::InUse : SaveStatus::CannotReplace;
   }
   committed_ = true;
   return SaveStatus::Saved;

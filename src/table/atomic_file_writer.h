@@ -19,6 +19,7 @@ enum class SaveStatus {
   NothingToWrite,  // the caller had nothing to write (a header naming no column): file untouched
   NotAFile,        // the target's name is taken by a folder or another non-file
   ReadOnly,        // the target file exists and may not be written
+  InUse,           // another program holds the target and lets nobody else write it
   CannotCreate,    // no temporary file could be made in the target's folder
   WriteFailed,     // writing the bytes failed (disk full, quota, I/O error)
   CannotReplace,   // the finished file could not take the target's name

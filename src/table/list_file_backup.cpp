@@ -10,14 +10,16 @@ namespace {
 // Far more copies than anybody keeps; the search ends even in a folder that refuses everything.
 constexpr int kMostCopies = 100;
 
-fs::path backupName(const fs::path& list, int number) {
-  std::string name = list.stem().string() + ".original";
-  if (number > 1) {
-    name += '-';
-    name += std::to_string(number);
-  }
+fs::path taggedName(const fs::path& folder, const fs::path& list, const char* tag, int number) {
+  fs::path name = list.stem();
+  name += std::string(".") + tag;
+  if (number > 1) name += "-" + std::to_string(number);
   name += ".txt";
-  return list.parent_path() / name;
+  return folder / name;
+}
+
+fs::path backupName(const fs::path& list, int number) {
+  return taggedName(list.parent_path(), list, "original", number);
 }
 
 bool taken(const fs::path& name) {
@@ -33,6 +35,14 @@ fs::path freeBackupName(const fs::path& list) {
     if (!taken(name)) return name;
   }
   return backupName(list, kMostCopies);
+}
+
+fs::path freeTaggedName(const fs::path& folder, const fs::path& list, const char* tag) {
+  for (int number = 1; number <= kMostCopies; ++number) {
+    fs::path name = taggedName(folder, list, tag, number);
+    if (!taken(name)) return name;
+  }
+  return {};
 }
 
 std::error_code copyToBackup(const fs::path& list, fs::path& copy) {

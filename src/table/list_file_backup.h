@@ -14,6 +14,11 @@ namespace quintrel {
 // The first backup name for list that no file has yet.
 std::filesystem::path freeBackupName(const std::filesystem::path& list);
 
+// The first name in folder of the kind "<list's stem>.<tag>.txt", "<stem>.<tag>-2.txt", ... that
+// no file has yet ("hotkey.unsaved.txt"); empty when a hundred are taken.
+std::filesystem::path freeTaggedName(const std::filesystem::path& folder,
+                                     const std::filesystem::path& list, const char* tag);
+
 // Copies list to the first free backup name and sets copy to that name. On failure nothing is
 // left behind and the system's reason is returned.
 std::error_code copyToBackup(const std::filesystem::path& list, std::filesystem::path& copy);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_texts.h"
+#include "app/desktop_shortcuts_message.h"
 #include "app/refused_hotkeys_message.h"
 #include "editing/editor_callbacks.h"
 #include "editing/row_commands.h"
@@ -136,6 +137,10 @@ TEST_F(ApplicationTest, FailedSaveAsksAndKeepsTheWindowUnlessTheUserClosesAnyway
   dialogs_.answer = true;
   EXPECT_TRUE(app.closeRequested());
   EXPECT_TRUE(fs::is_directory(listFile()));
+  // The table is not lost: it went beside the list, and the last box says so.
+  EXPECT_EQ(test::readBytes(folder_ / "hotkey.unsaved.txt"),
+            "1|F1|1|2|" + test::kLeftClick + "|\r\n");
+  EXPECT_EQ(dialogs_.boxes.back().text.rfind(texts::kTableSetAsideBefore, 0), 0u);
 }
 
 TEST_F(ApplicationTest, FileUnreadableAtStartIsNeverOverwritten) {
@@ -175,6 +180,84 @@ TEST_F(ApplicationTest, AppliedHotkeysPlayTheirRowsUntilRemoved) {
   EXPECT_TRUE(window_.registrations.empty());
   window_.send(kWmHotkey, 1, 0);
   EXPECT_EQ(pointer_.clicks().size(), 2u);
+}
+
+// `quintrel --play TEXT` finds its hotkey among those of the last apply by combination, or by
+// exact text where the text names no key, and plays as a press of it: the first group of that
+// combination, the rows in order. Hotkeys the system refused play too: on a desktop without
+// shortcuts of its own, the command is how the user gets a key for them.
+TEST_F(ApplicationTest, PlayedTextPlaysTheGroupOfItsHotkeyUntilTheHotkeysAreRemoved) {
+  test::writeBytes(listFile(), "1|Ctrl + F1|10|20|" + test::kLeftClick + "|\r\n" +
+                                   "2|Alt + F2|30|40|" + test::kLeftClick + "|\r\n" +
+                                   "3|Ctrl + F1|50|60|" + test::kRightClick + "|\r\n" +
+                                   "4|Foo|70|80|" + test::kLeftClick + "|\r\n" +
+                                   "5|Shift + Ctrl + A|1|1|" + test::kLeftClick + "|\r\n" +
+                                   "6|Ctrl + Shift + A|2|2|" + test::kLeftClick + "|\r\n");
+  window_.takeByAnotherProgram({kModAlt, 0x71});
+  Application app(listFile(), hooks_, test::systemTextCodec());
+  created(app);
+  int acceptedCount = 0;
+  const auto accepted = [&] { ++acceptedCount; };
+  // Where the clicks of one play landed.
+  const auto play = [&](std::string_view text, PlayAnswer expected) {
+    const std::size_t before = pointer_.clicks().size();
+    EXPECT_EQ(app.playHotkeyText(text, accepted), expected) << text;
+    std::vector<ScreenPoint> landed;
+    for (std::size_t index = before; index < pointer_.clicks().size(); ++index) {
+      landed.push_back(pointer_.clicks()[index].at);
+    }
+    return landed;
+  };
+  EXPECT_TRUE(play("Ctrl + F1", PlayAnswer::NothingApplied).empty());
+
+  app.applyHotkeyList();
+  ASSERT_EQ(dialogs_.boxes.size(), 1u);  // Alt + F2 is another program's
+  using Points = std::vector<ScreenPoint>;
+  EXPECT_EQ(play("ctrl+f1", PlayAnswer::Played), (Points{{10, 20}, {50, 60}}));
+  EXPECT_EQ(pointer_.clicks().back().button, MouseButton::Right);
+  EXPECT_EQ(play("Alt + F2", PlayAnswer::Played), (Points{{30, 40}}));
+  EXPECT_EQ(play("Foo", PlayAnswer::Played), (Points{{70, 80}}));
+  EXPECT_EQ(play("ctrl + shift + a", PlayAnswer::Played), (Points{{1, 1}}));
+  EXPECT_EQ(acceptedCount, 4);
+  EXPECT_EQ(wait_.waits, (std::vector<int>(5, ClickPlayer::kPauseMilliseconds)));
+
+  EXPECT_TRUE(play("foo", PlayAnswer::NotApplied).empty());  // names no key: the exact text only
+  EXPECT_TRUE(play("Ctrl + F9", PlayAnswer::NotApplied).empty());
+  EXPECT_TRUE(play("", PlayAnswer::EmptyText).empty());
+  EXPECT_TRUE(play("Ctrl + F1|", PlayAnswer::SeparatorInText).empty());
+  EXPECT_EQ(acceptedCount, 4);
+
+  app.removeAllHotkeys();
+  EXPECT_TRUE(play("Ctrl + F1", PlayAnswer::HotkeysRemoved).empty());
+  app.applyHotkeyList();
+  EXPECT_EQ(play("Ctrl + F1", PlayAnswer::Played).size(), 2u);
+  app.mainWindowDestroyed();
+  EXPECT_TRUE(play("Ctrl + F1", PlayAnswer::Ended).empty());
+}
+
+// The same clean clicks and the same rule for repeats as a press: the group waits until the
+// hotkey's Ctrl is let go, and a play or press of it meanwhile is that playback already.
+TEST_F(ApplicationTest, PlayedTextWaitsForItsModifiersAndARepeatMeanwhilePlaysNothing) {
+  test::writeBytes(listFile(), "1|Ctrl + F1|10|20|" + test::kLeftClick + "|\r\n");
+  Application app(listFile(), hooks_, test::systemTextCodec());
+  created(app);
+  app.applyHotkeyList();
+  pointer_.heldDown = kModControl;
+  PlayAnswer repeated = PlayAnswer::Played;
+  bool repeatPressSent = false;
+  wait_.duringWait = [&](std::size_t waitNumber) {
+    if (waitNumber == 1) {
+      repeated = app.playHotkeyText("Ctrl + F1", [] {});
+      repeatPressSent = window_.press({kModControl, 0x70});
+    }
+    if (waitNumber == 3) pointer_.heldDown = 0;
+  };
+  EXPECT_EQ(app.playHotkeyText("Ctrl + F1", [] {}), PlayAnswer::Played);
+  EXPECT_EQ(repeated, PlayAnswer::Ignored);
+  EXPECT_TRUE(repeatPressSent);
+  ASSERT_EQ(pointer_.clicks().size(), 1u);
+  EXPECT_EQ(pointer_.clicks()[0].modifiers, 0u);
+  EXPECT_EQ(wait_.waits.front(), ModifierRelease::kStepMilliseconds);
 }
 
 TEST_F(ApplicationTest, StartUpMakesEntryBoxesAndHidesTheCellEditors) {
@@ -302,6 +385,187 @@ TEST(RefusedHotkeysMessage, NamesAtMostTenAndCountsTheRest) {
                       std::string(texts::kRefusedMoreAfter)),
             std::string::npos);
   EXPECT_EQ(refusedHotkeysMessage({}), "");
+}
+
+// A desktop that gives programs no system-wide hotkeys, as the session tells it.
+class FakeDesktopShortcuts final : public DesktopShortcuts {
+ public:
+  explicit FakeDesktopShortcuts(const FakeHotkeyWindow& window) : window_(window) {}
+
+  Need need() const override { return told; }
+  Settings settings() const override { return where; }
+  std::string programPath() const override { return "/usr/bin/quintrel"; }
+  bool addShortcuts() override {
+    registrationsWhenAdded.push_back(window_.registrations.size());
+    if (!takesShortcuts) told = Need::UserBinds;
+    return takesShortcuts;
+  }
+
+  Need told = Need::UserBinds;
+  Settings where = Settings::Other;
+  bool takesShortcuts = true;
+  std::vector<std::size_t> registrationsWhenAdded;  // per addShortcuts
+
+ private:
+  const FakeHotkeyWindow& window_;
+};
+
+class DesktopShortcutsTest : public ApplicationTest {
+ protected:
+  // Rows of Alt + F2 (which another program holds), F3, Alt + F2 again, no hotkey and a text that
+  // names no key.
+  void writeList() {
+    test::writeBytes(listFile(),
+                     "1|Alt + F2|1|1||\r\n2|F3|2|2||\r\n3|Alt + F2|3|3||\r\n"
+                     "4||4|4||\r\n5|Nonsense|5|5||\r\n");
+    window_.takeByAnotherProgram({kModAlt, 0x71});
+  }
+  std::string refusedText() const {
+    return refusedHotkeysMessage({{"Alt + F2", RefusedHotkey::Reason::TakenElsewhere, {}},
+                                  {"Nonsense", RefusedHotkey::Reason::NamesNoKey, {}}});
+  }
+  // The commands of the list's two keys, and where settings binds them.
+  std::string userBindsText(DesktopShortcuts::Settings settings) const {
+    const std::string folder = folder_.path().string();
+    return userBindsMessage({"Alt + F2", "F3"},
+                            {playCommand("/usr/bin/quintrel", folder, "Alt + F2"),
+                             playCommand("/usr/bin/quintrel", folder, "F3")},
+                            settings);
+  }
+
+  FakeDesktopShortcuts shortcuts_{window_};
+};
+
+TEST_F(DesktopShortcutsTest, WithoutSystemWideHotkeysTheFirstApplyTellsTheCommandsInItsOneBox) {
+  using Settings = DesktopShortcuts::Settings;
+  for (const Settings settings :
+       {Settings::Gnome, Settings::Sway, Settings::Hyprland, Settings::Other}) {
+    SCOPED_TRACE(static_cast<int>(settings));
+    writeList();
+    shortcuts_.where = settings;
+    dialogs_.boxes.clear();
+    Application app(listFile(), hooks_, test::systemTextCodec(), &shortcuts_);
+    created(app);
+
+    app.applyHotkeyList();
+    ASSERT_EQ(dialogs_.boxes.size(), 1u);
+    // Alt + F2 is named though the system refused it: its command plays it all the same.
+    EXPECT_EQ(dialogs_.boxes[0].text, refusedText() + "\n\n" + userBindsText(settings));
+
+    // Once per run: later applies name their refusals only.
+    app.applyHotkeyList();
+    ASSERT_EQ(dialogs_.boxes.size(), 2u);
+    EXPECT_EQ(dialogs_.boxes[1].text, refusedText());
+    EXPECT_TRUE(app.closeRequested());
+  }
+}
+
+TEST_F(DesktopShortcutsTest, WhereTheDesktopTakesShortcutsTheFirstApplyAsksOnceBeforeItRegisters) {
+  struct Case {
+    const char* name;
+    bool yes;
+    bool takesShortcuts;
+    bool toldCommands;
+  };
+  for (const Case& c : {Case{"yes", true, true, false}, Case{"no", false, true, true},
+                        Case{"yes, but the desktop takes none", true, false, true}}) {
+    SCOPED_TRACE(c.name);
+    test::writeBytes(listFile(), "1|Alt + F2|1|1||\r\n2|F3|2|2||\r\n");
+    shortcuts_.told = DesktopShortcuts::Need::CanAdd;
+    shortcuts_.takesShortcuts = c.takesShortcuts;
+    shortcuts_.registrationsWhenAdded.clear();
+    shortcuts_.where = DesktopShortcuts::Settings::Gnome;
+    dialogs_.boxes.clear();
+    dialogs_.answer = c.yes;
+    Application app(listFile(), hooks_, test::systemTextCodec(), &shortcuts_);
+    created(app);
+
+    app.applyHotkeyList();
+    ASSERT_GE(dialogs_.boxes.size(), 1u);
+    EXPECT_EQ(dialogs_.boxes[0].text, texts::kAddGnomeShortcutsQuestion);
+    EXPECT_EQ(dialogs_.boxes[0].acceptText, texts::kAddShortcuts);
+    // The hotkeys are registered where the answer says: nothing was registered before it.
+    EXPECT_EQ(shortcuts_.registrationsWhenAdded,
+              c.yes ? std::vector<std::size_t>{0} : std::vector<std::size_t>{});
+    if (c.toldCommands) {
+      ASSERT_EQ(dialogs_.boxes.size(), 2u);
+      EXPECT_EQ(dialogs_.boxes[1].text, userBindsText(DesktopShortcuts::Settings::Gnome));
+    } else {
+      EXPECT_EQ(dialogs_.boxes.size(), 1u);
+    }
+    EXPECT_EQ(window_.registrations.size(), 2u);
+
+    const std::size_t boxes = dialogs_.boxes.size();
+    app.applyHotkeyList();
+    app.removeAllHotkeys();
+    app.applyHotkeyList();
+    EXPECT_EQ(dialogs_.boxes.size(), boxes);
+    EXPECT_EQ(shortcuts_.registrationsWhenAdded.size(), c.yes ? 1u : 0u);
+    EXPECT_TRUE(app.closeRequested());
+  }
+}
+
+TEST_F(DesktopShortcutsTest, AnApplyBeforeTheDesktopToldIsToldOfOnceItHas) {
+  test::writeBytes(listFile(), "1|Alt + F2|1|1||\r\n2|F3|2|2||\r\n");
+  {
+    Application app(listFile(), hooks_, test::systemTextCodec(), &shortcuts_);
+    created(app);
+
+    // Nothing said while it is not known.
+    shortcuts_.told = DesktopShortcuts::Need::Unknown;
+    app.applyHotkeyList();
+    EXPECT_TRUE(dialogs_.boxes.empty());
+
+    // A yes then moves the hotkeys in force; the question comes once.
+    shortcuts_.told = DesktopShortcuts::Need::CanAdd;
+    dialogs_.answer = true;
+    app.desktopShortcutsKnown();
+    ASSERT_EQ(dialogs_.boxes.size(), 1u);
+    EXPECT_EQ(dialogs_.boxes[0].text, texts::kAddGnomeShortcutsQuestion);
+    EXPECT_EQ(shortcuts_.registrationsWhenAdded, std::vector<std::size_t>{2});
+    app.desktopShortcutsKnown();
+    app.applyHotkeyList();
+    EXPECT_EQ(dialogs_.boxes.size(), 1u);
+  }
+
+  // Where the hotkeys were taken away meanwhile, the next apply tells.
+  Application later(listFile(), hooks_, test::systemTextCodec(), &shortcuts_);
+  dialogs_.boxes.clear();
+  created(later);
+  shortcuts_.told = DesktopShortcuts::Need::Unknown;
+  later.applyHotkeyList();
+  later.removeAllHotkeys();
+  shortcuts_.told = DesktopShortcuts::Need::UserBinds;
+  later.desktopShortcutsKnown();
+  EXPECT_TRUE(dialogs_.boxes.empty());
+  later.applyHotkeyList();
+  ASSERT_EQ(dialogs_.boxes.size(), 1u);
+  EXPECT_EQ(dialogs_.boxes[0].text, userBindsText(DesktopShortcuts::Settings::Other));
+}
+
+TEST_F(DesktopShortcutsTest, ADesktopWithSystemWideHotkeysAsksAndTellsNothing) {
+  writeList();
+  shortcuts_.told = DesktopShortcuts::Need::None;
+  Application app(listFile(), hooks_, test::systemTextCodec(), &shortcuts_);
+  created(app);
+  app.applyHotkeyList();
+  ASSERT_EQ(dialogs_.boxes.size(), 1u);
+  EXPECT_EQ(dialogs_.boxes[0].text, refusedText());
+}
+
+TEST(UserBindsMessage, NamesAtMostTenCommandsAndTellsHowTheRestGo) {
+  std::vector<std::string> hotkeys;
+  std::vector<std::string> commands;
+  for (int i = 1; i <= 12; ++i) {
+    hotkeys.push_back("Ctrl + F" + std::to_string(i));
+    commands.push_back("command " + std::to_string(i));
+  }
+  const std::string text = userBindsMessage(hotkeys, commands, DesktopShortcuts::Settings::Sway);
+  EXPECT_NE(text.find("Ctrl + F10" + std::string(texts::kFullWidthColon) + "\ncommand 10\n"),
+            std::string::npos);
+  EXPECT_EQ(text.find("Ctrl + F11"), std::string::npos);
+  EXPECT_NE(text.find(texts::kUserBindsMore), std::string::npos);
+  EXPECT_EQ(userBindsMessage({}, {}, DesktopShortcuts::Settings::Sway), "");
 }
 
 // The main window's parts as a front end owns them: they go with the window, which may close

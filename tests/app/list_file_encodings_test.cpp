@@ -140,7 +140,7 @@ class ListFileOriginalTest : public ::testing::Test {
   ListFileKeeper keeper_{listFile(), test::systemTextCodec()};
 };
 
-TEST_F(ListFileOriginalTest, NoticeSaysWhatWasNotReadAndWhereTheOriginalGoes) {
+TEST_F(ListFileOriginalTest, NoticeSaysWhatWasNotReadAndWhereTheOriginalIsKept) {
   loadLossyFile();
   const std::string notice = keeper_.lossNotice();
   EXPECT_EQ(notice.rfind(texts::kLossIntro, 0), 0u);
@@ -149,43 +149,60 @@ TEST_F(ListFileOriginalTest, NoticeSaysWhatWasNotReadAndWhereTheOriginalGoes) {
             std::string::npos);
   EXPECT_NE(notice.find(std::string("1").append(texts::kLossExtraFields)), std::string::npos);
   EXPECT_EQ(notice.find(texts::kLossCharacters), std::string::npos);
-  EXPECT_NE(notice.find(std::string(texts::kLossKeptAsBefore) + "hotkey.original.txt"),
+  EXPECT_NE(notice.find(std::string(texts::kOriginalKeptAsBefore) + "hotkey.original.txt"),
             std::string::npos);
+  EXPECT_EQ(test::readBytes(folder_ / "hotkey.original.txt"), kLossy);
 }
 
-TEST_F(ListFileOriginalTest, TakenBackupNamesAreNeverOverwrittenAndOneCopyIsMade) {
+// The copy is made as the file is read: the name the notice says is the copy's, whatever appears
+// beside the list before the first save.
+TEST_F(ListFileOriginalTest, TakenBackupNamesAreNeverOverwrittenAndTheNoticeNamesTheCopy) {
   test::writeBytes(folder_ / "hotkey.original.txt", "older copy");
   loadLossyFile();
-  EXPECT_NE(keeper_.lossNotice().find("hotkey.original-2.txt"), std::string::npos);
-  test::writeBytes(folder_ / "hotkey.original-2.txt", "taken meanwhile");
+  EXPECT_NE(keeper_.lossNotice().find(std::string(texts::kOriginalKeptAsBefore) +
+                                      "hotkey.original-2.txt"),
+            std::string::npos);
+  EXPECT_EQ(test::readBytes(folder_ / "hotkey.original-2.txt"), kLossy);
+  test::writeBytes(folder_ / "hotkey.original-3.txt", "appeared meanwhile");
 
   EXPECT_TRUE(keeper_.saveOnClose(table_, dialogs_));
   EXPECT_TRUE(keeper_.saveOnClose(table_, dialogs_));  // a second save copies nothing again
+  EXPECT_TRUE(dialogs_.boxes.empty());
   EXPECT_EQ(test::readBytes(folder_ / "hotkey.original.txt"), "older copy");
-  EXPECT_EQ(test::readBytes(folder_ / "hotkey.original-2.txt"), "taken meanwhile");
-  EXPECT_EQ(test::readBytes(folder_ / "hotkey.original-3.txt"), kLossy);
+  EXPECT_EQ(test::readBytes(folder_ / "hotkey.original-2.txt"), kLossy);
+  EXPECT_EQ(test::readBytes(folder_ / "hotkey.original-3.txt"), "appeared meanwhile");
   EXPECT_EQ(folder_.entries().size(), 4u);
 }
 
-TEST_F(ListFileOriginalTest, SaveFailsAndLeavesTheFileWhenNoCopyCanBeMade) {
-  loadLossyFile();
+// Every backup name is taken as the file is read: the save fails rather than lose the original,
+// until a name is free; the copy then made is named to the user, since the notice said another.
+TEST_F(ListFileOriginalTest, NoCopyNoSaveAndACopyMadeLaterIsNamed) {
   test::writeBytes(folder_ / "hotkey.original.txt", "");
   for (int number = 2; number <= 100; ++number) {
     test::writeBytes(folder_ / ("hotkey.original-" + std::to_string(number) + ".txt"), "");
   }
+  loadLossyFile();
   dialogs_.answer = false;
   EXPECT_FALSE(keeper_.saveOnClose(table_, dialogs_));
   ASSERT_EQ(dialogs_.boxes.size(), 1u);
   EXPECT_NE(dialogs_.boxes[0].text.find(texts::kReasonCannotKeepOriginal), std::string::npos);
   EXPECT_EQ(dialogs_.boxes[0].acceptText, texts::kCloseAnyway);
   EXPECT_EQ(test::readBytes(listFile()), kLossy);
+
+  fs::remove(folder_ / "hotkey.original-5.txt");
+  EXPECT_TRUE(keeper_.saveOnClose(table_, dialogs_));
+  ASSERT_EQ(dialogs_.boxes.size(), 2u);
+  EXPECT_EQ(dialogs_.boxes[1].text, std::string(texts::kOriginalKeptAsBefore) +
+                                        "hotkey.original-5.txt" +
+                                        std::string(texts::kLossKeptAsAfter));
+  EXPECT_EQ(test::readBytes(folder_ / "hotkey.original-5.txt"), kLossy);
 }
 
-TEST_F(ListFileOriginalTest, OriginalDeletedMeanwhileLeavesNothingToKeep) {
+TEST_F(ListFileOriginalTest, TheOriginalIsKeptEvenWhenDeletedBeforeTheSave) {
   loadLossyFile();
   fs::remove(listFile());
   EXPECT_TRUE(keeper_.saveOnClose(table_, dialogs_));
-  EXPECT_EQ(folder_.entries(), std::vector<std::string>{"hotkey.txt"});
+  EXPECT_EQ(test::readBytes(folder_ / "hotkey.original.txt"), kLossy);
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 // comes back; "卸载所有热键" takes the hotkeys away. Hotkeys are keys as Windows names them: the
 // number pad follows NumLock, a layout change keeps a hotkey on its key, and only the grabbed key
 // presses count. The clicks are clean: a modifier of the hotkey that is still held delays them
-// until it is let go. A probe window logs where the clicks land.
+// until it is let go. `quintrel --play` plays them as a press does. A probe window logs where the
+// clicks land.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <thread>
+#include <tuple>
 
 #include "test_support.h"
 #include "x11_session.h"
@@ -24,7 +27,8 @@ struct Press {
   int x;
   int y;
   unsigned long time;
-  unsigned state;  // the modifier and button mask of the press
+  unsigned state;          // the modifier and button mask of the press
+  long long received = 0;  // with the probe's --times: when it got the press (steady clock, µs)
 };
 
 class HotkeysTest : public ::testing::Test {
@@ -82,8 +86,8 @@ class HotkeysTest : public ::testing::Test {
       const auto line = probe_->nextLine(left);
       if (!line) break;
       Press press{};
-      if (std::sscanf(line->c_str(), "press %u %d %d %lu %u", &press.button, &press.x, &press.y,
-                      &press.time, &press.state) == 5) {
+      if (std::sscanf(line->c_str(), "press %u %d %d %lu %u %lld", &press.button, &press.x,
+                      &press.y, &press.time, &press.state, &press.received) >= 5) {
         seen.push_back(press);
       }
     }
@@ -193,6 +197,65 @@ TEST_F(HotkeysTest, AppliedHotkeysClickTheirRowsAndRemovedOnesDoNothing) {
 
   applyListAndCloseItsMessage();
   expectCtrlF1Group("after applying again");
+
+  x_.closeWindow(window_);
+  EXPECT_EQ(program_->waitForExit(), 0);
+}
+
+// `quintrel --play TEXT` plays a hotkey of the quintrel that runs for the folder's list file as a
+// press of it plays, the one another program holds (quintrel could not grab it) too, and ends once
+// the group has played; a text that is no applied hotkey there ends with 1 and one line saying
+// which case it is, and so does a program that does not answer.
+TEST_F(HotkeysTest, PlayCommandPlaysAppliedHotkeysAndSaysWhyNot) {
+  const std::string right = test::kRightClick;
+  start("1|Ctrl + F1|20|30|" + kLeft + "|\r\n" + "2|Alt + F2|40|50|" + kLeft + "|\r\n" +
+            "3|Ctrl + F1|60|70|" + right + "|\r\n",
+        {"0", "0", "300", "160", "--grab-alt-f2", "--times"});
+  const auto play = [&](const std::string& text) {
+    return runToEnd(QUINTREL_PROGRAM, folder_.path(), {"--play", text});
+  };
+  const auto expectFailure = [&](const std::string& text, const std::string& saying) {
+    SCOPED_TRACE(text);
+    const FinishedRun run = play(text);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(saying), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "not one line: " << run.err;
+    EXPECT_TRUE(presses(1, 500ms).empty());
+  };
+  expectFailure("Ctrl + F1", "press 应用热键列表 there first");
+
+  applyListAndCloseItsMessage();
+  ASSERT_TRUE(run("xdotool mousemove 700 700"));
+  const FinishedRun played = play("ctrl+f1");
+  const long long endedAt = std::chrono::duration_cast<std::chrono::microseconds>(
+                                std::chrono::steady_clock::now().time_since_epoch())
+                                .count();
+  EXPECT_EQ(played.status, 0);
+  EXPECT_EQ(played.err, "");
+  const std::vector<Press> seen = presses(2, 3s);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ((std::tuple{seen[0].button, seen[0].x, seen[0].y}), (std::tuple{1u, 20, 30}));
+  EXPECT_EQ((std::tuple{seen[1].button, seen[1].x, seen[1].y}), (std::tuple{3u, 60, 70}));
+  EXPECT_GE(seen[1].time - seen[0].time, 190u);  // the pause after a click, as for a press
+  EXPECT_LT(seen[1].received, endedAt) << "the command ended before its group had played";
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(x_.pointer(), (std::pair<int, int>{700, 700}));
+
+  // The probe holds Alt+F2, so quintrel has no grab for it: the command plays it all the same.
+  EXPECT_EQ(play("Alt + F2").status, 0);
+  EXPECT_EQ(presses(1, 3s).size(), 1u);
+
+  expectFailure("Ctrl + F9", "\"Ctrl + F9\" is no hotkey of the list applied in");
+  expectFailure("Ctrl + F1|", "holds no \"|\"");
+  expectFailure("", "the hotkey text is empty");
+
+  program_->signal(SIGSTOP);
+  expectFailure("Ctrl + F1", "did not answer within 5 seconds");
+  program_->signal(SIGCONT);
+  EXPECT_TRUE(presses(1, 700ms).empty()) << "it played for a command that had given up";
+
+  removeHotkeys();
+  expectFailure("Ctrl + F1", "they were unloaded with 卸载所有热键");
 
   x_.closeWindow(window_);
   EXPECT_EQ(program_->waitForExit(), 0);

@@ -1,6 +1,7 @@
 // The Linux program as a user meets it: started in a folder, closed as a window manager closes
 // it, judged by the list file it leaves behind. $QUINTREL_PROGRAM names another program to test
-// than the one of this build: the test command runs one of them on the installed package.
+// than the one of this build: the test command runs one of them on the installed package. Its
+// command-line modes (--play without a running program, --help, --version) run without a display.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -97,6 +98,53 @@ TEST_F(ProgramTest, TerminationSignalClosesTheWindowAndSaves) {
   program.signal(SIGTERM);
   EXPECT_EQ(program.waitForExit(), 0);
   EXPECT_EQ(test::readBytes(listFile()), "7|F7|1|2|x|\r\n");  // rewritten, so the save ran
+}
+
+// The command-line modes start no window and need no display: they run here without one.
+class CommandLineTest : public ::testing::Test {
+ protected:
+  FinishedRun runWithoutDisplay(const std::vector<std::string>& arguments) {
+    const char* chosen = std::getenv("QUINTREL_PROGRAM");
+    const fs::path program = chosen != nullptr && *chosen != '\0' ? chosen : QUINTREL_PROGRAM;
+    return runToEnd(program, folder_.path(), arguments,
+                    {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+  }
+
+  test::TempFolder folder_;
+};
+
+TEST_F(CommandLineTest, PlayWithoutARunningProgramSaysSoAndOpensNothing) {
+  const FinishedRun run = runWithoutDisplay({"--play", "Ctrl + F1"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "quintrel: no quintrel runs for " +
+                         (fs::canonical(folder_.path()) / "hotkey.txt").string() +
+                         " (start quintrel in that folder first)\n");
+  EXPECT_EQ(run.out, "");
+  // It did not take the list file for itself: nothing was read or written there.
+  EXPECT_TRUE(folder_.entries().empty());
+}
+
+TEST_F(CommandLineTest, HelpVersionAndWrongOptionsAnswerOnTheirOwnStreams) {
+  const FinishedRun help = runWithoutDisplay({"--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* part : {"--play TEXT", "--version", "hotkey.txt", "XDG_RUNTIME_DIR"}) {
+    EXPECT_NE(help.out.find(part), std::string::npos) << part;
+  }
+  EXPECT_EQ(help.err, "");
+
+  const FinishedRun version = runWithoutDisplay({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "quintrel 2.0\n");
+
+  for (const std::vector<std::string>& wrong :
+       {std::vector<std::string>{"--bogus"}, std::vector<std::string>{"--play"}}) {
+    SCOPED_TRACE(wrong[0]);
+    const FinishedRun run = runWithoutDisplay(wrong);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.rfind("quintrel: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("Usage: quintrel"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
 }
 
 }  // namespace

@@ -22,6 +22,16 @@ namespace {
 // then fails and says so, which every caller handles. Xlib's default would end the test program.
 int ignoreXError(Display*, XErrorEvent*) { return 0; }
 
+// In a forked child: becomes program with arguments, or ends with 127.
+[[noreturn]] void execute(const std::filesystem::path& program,
+                          const std::vector<std::string>& arguments) {
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  execv(program.c_str(), argv.data());
+  _exit(127);
+}
+
 }  // namespace
 
 X11Session::X11Session() : display_(XOpenDisplay(nullptr)) { XSetErrorHandler(ignoreXError); }
@@ -188,13 +198,7 @@ HelperRun::HelperRun(const std::filesystem::path& program,
     dup2(fds[1], STDOUT_FILENO);
     close(fds[0]);
     close(fds[1]);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments)
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
+    execute(program, arguments);
   }
   close(fds[1]);
   output_ = fds[0];
@@ -230,6 +234,59 @@ std::optional<std::string> HelperRun::nextLine(std::chrono::milliseconds timeout
 }
 
 bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+FinishedRun runToEnd(const std::filesystem::path& program, const std::filesystem::path& folder,
+                     const std::vector<std::string>& arguments,
+                     const std::vector<std::string>& unset, std::chrono::milliseconds timeout) {
+  FinishedRun finished;
+  int out[2];
+  int err[2];
+  if (pipe(out) != 0) return finished;
+  if (pipe(err) != 0) {
+    close(out[0]);
+    close(out[1]);
+    return finished;
+  }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    for (const int fd : {out[0], out[1], err[0], err[1]}) close(fd);
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    for (const std::string& name : unset) unsetenv(name.c_str());
+    execute(program, arguments);
+  }
+  close(out[1]);
+  close(err[1]);
+  // Both pipes are read as the program writes, so that it never blocks on a full one.
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  pollfd readable[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+  std::string* texts[2] = {&finished.out, &finished.err};
+  int open = 2;
+  while (open > 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || poll(readable, 2, static_cast<int>(left.count())) <= 0) break;
+    for (int index = 0; index < 2; ++index) {
+      if (readable[index].fd < 0 || readable[index].revents == 0) continue;
+      char chunk[512];
+      const ssize_t got = read(readable[index].fd, chunk, sizeof chunk);
+      if (got > 0) {
+        texts[index]->append(chunk, static_cast<std::size_t>(got));
+      } else {
+        readable[index].fd = -1;
+        --open;
+      }
+    }
+  }
+  if (open > 0) kill(pid, SIGKILL);
+  close(out[0]);
+  close(err[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (open == 0 && WIFEXITED(status)) finished.status = WEXITSTATUS(status);
+  return finished;
+}
 
 std::optional<Window> searchWindow(pid_t pid, const std::string& title) {
   std::optional<Window> found;

@@ -100,6 +100,19 @@ class HelperRun {
   std::string buffered_;
 };
 
+// A run of a program to its end: how it ended and what it printed.
+struct FinishedRun {
+  std::optional<int> status;  // its exit status; nothing when it was killed for taking too long
+  std::string out;            // its standard output
+  std::string err;            // its standard error
+};
+// Runs program with arguments in folder until it ends (killed after timeout), without the
+// environment variables named in unset.
+FinishedRun runToEnd(const std::filesystem::path& program, const std::filesystem::path& folder,
+                     const std::vector<std::string>& arguments,
+                     const std::vector<std::string>& unset = {},
+                     std::chrono::milliseconds timeout = 20s);
+
 // Whether condition holds within timeout (checked every 50 ms).
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "hotkeytext/key_names.h"
 
@@ -56,6 +57,48 @@ TEST(ReadHotkeyText, FormattedTextReadsBackAsItsCombo) {
       EXPECT_EQ(read.modifiers & held_flags, held_flags) << code;
     }
   }
+}
+
+// Texts typed outside the program read as the program spells them, so that they meet the table's
+// texts by their combination; what names no key gives nothing.
+TEST(SpellHotkeyText, TypedTextsTakeTheProgramsSpelling) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Ctrl + F1", "Ctrl + F1"},
+      {"ctrl+f1", "Ctrl + F1"},
+      {"  CTRL +F1 ", "Ctrl + F1"},
+      {"shift+alt+num 7", "Shift + Alt + Num 7"},
+      {"alt+num+", "Alt + Num +"},  // the key's own "+" is no separator
+      {"ctrl + -", "Ctrl + -"},
+      {"win+a", "Win + A"},
+      {"ctrl+shift", "Ctrl + Shift"},        // the last piece is the key, a modifier's key too
+      {"ctrl+\xA1\xFB", "Ctrl + \xA1\xFB"},  // the left arrow, a double-byte name
+      {"pgup", "PgUp"},
+      {"ctrl+f13", ""},
+      {"ctrl+", ""},
+      {"Ctrl + Foo", ""},
+      {"", ""},
+  };
+  for (const auto& [typed, spelled] : cases) {
+    EXPECT_EQ(spellHotkeyText(typed), spelled) << typed;
+  }
+}
+
+// A hotkey named to the desktop by its combination (the command that plays it) finds that
+// combination again, the Windows key included.
+TEST(WriteHotkeyText, ReadsBackAsItsComboWithEveryModifier) {
+  for (int code = 1; code < 256; ++code) {
+    const std::string_view name = keyNameFromCode(code);
+    if (name.empty()) continue;
+    // A key whose own name holds a modifier's word reads as holding that modifier too.
+    const unsigned named = findModifierWords(name, WinWord::IsModifier);
+    for (unsigned modifiers = 0; modifiers < 16; ++modifiers) {
+      const KeyCombo combo{modifiers, code};
+      EXPECT_EQ(readHotkeyText(writeHotkeyText(combo), WinWord::IsModifier),
+                (KeyCombo{modifiers | named, code}))
+          << writeHotkeyText(combo);
+    }
+  }
+  EXPECT_EQ(writeHotkeyText({kModControl | kModWin, 0x70}), "Ctrl + Win + F1");
 }
 
 }  // namespace

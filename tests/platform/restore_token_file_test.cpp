@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/state_folder.h"
 #include "platform/wayland/restore_token_file.h"
 #include "test_support.h"
 
@@ -20,32 +21,6 @@ unsigned modeOf(const std::filesystem::path& path) {
   EXPECT_EQ(lstat(path.c_str(), &status), 0) << path;
   return status.st_mode & 0777;
 }
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value != nullptr) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnvironment() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 // Whatever the umask, nobody but the user may read the token.
 class RestoreTokenFileTest : public testing::Test {
@@ -97,18 +72,18 @@ TEST_F(RestoreTokenFileTest, AnEmptyTokenRemovesTheFile) {
 
 TEST(StateFolderTest, FollowsTheBaseDirectoryRules) {
   {
-    const ScopedEnvironment state("XDG_STATE_HOME", "/var/state");
-    const ScopedEnvironment home("HOME", "/home/user");
+    const test::ScopedEnvironment state("XDG_STATE_HOME", "/var/state");
+    const test::ScopedEnvironment home("HOME", "/home/user");
     EXPECT_EQ(stateFolder(), std::filesystem::path("/var/state/quintrel"));
   }
   {
-    const ScopedEnvironment state("XDG_STATE_HOME", "relative/state");  // invalid: ignored
-    const ScopedEnvironment home("HOME", "/home/user");
+    const test::ScopedEnvironment state("XDG_STATE_HOME", "relative/state");  // invalid: ignored
+    const test::ScopedEnvironment home("HOME", "/home/user");
     EXPECT_EQ(stateFolder(), std::filesystem::path("/home/user/.local/state/quintrel"));
   }
   {
-    const ScopedEnvironment state("XDG_STATE_HOME", nullptr);
-    const ScopedEnvironment home("HOME", nullptr);
+    const test::ScopedEnvironment state("XDG_STATE_HOME", nullptr);
+    const test::ScopedEnvironment home("HOME", nullptr);
     EXPECT_EQ(stateFolder(), std::filesystem::path());
   }
 }

@@ -1,5 +1,6 @@
 // Saving while another program holds hotkey.txt open, as a virus scanner or an indexer does for a
-// moment: a short hold only delays the save, a lasting one ends in the question and the old file.
+// moment, or an editor or a sync client that lets nobody else write it: a short hold only delays
+// the save, a lasting one ends in the question, with the reason, and the old file.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "app/app_texts.h"
 #include "app/list_file_keeper.h"
@@ -21,12 +23,16 @@ namespace fs = std::filesystem;
 
 const std::string kOldBytes = "1|F1|1|2|old|\r\n";
 
-// A handle on a file that lets others read and write it, but not delete it or rename over it.
+// What another program lets others do with the file while it holds it open: a scanner lets
+// others read and write it, but not delete it or rename over it; an editor lets them only read.
+constexpr DWORD kScannerSharing = FILE_SHARE_READ | FILE_SHARE_WRITE;
+constexpr DWORD kEditorSharing = FILE_SHARE_READ;
+
 class HeldFile {
  public:
-  explicit HeldFile(const fs::path& path)
-      : handle_(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+  HeldFile(const fs::path& path, DWORD sharing)
+      : handle_(CreateFileW(path.c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr)) {}
   ~HeldFile() { release(); }
   HeldFile(const HeldFile&) = delete;
   HeldFile& operator=(const HeldFile&) = delete;
@@ -79,36 +85,61 @@ class BusyListFileTest : public ::testing::Test {
 };
 
 TEST_F(BusyListFileTest, ShortHoldOnlyDelaysTheSave) {
-  HeldFile scanner(listFile());
-  ASSERT_TRUE(scanner.held());
-  std::thread letGo([&] {
-    Sleep(500);
-    scanner.release();
-  });
-  const bool saved = keeper_.saveOnClose(table_, dialogs_);
-  letGo.join();
+  for (const DWORD sharing : {kScannerSharing, kEditorSharing}) {
+    SCOPED_TRACE(sharing == kScannerSharing ? "scanner" : "editor");
+    HeldFile holder(listFile(), sharing);
+    ASSERT_TRUE(holder.held());
+    std::thread letGo([&] {
+      Sleep(500);
+      holder.release();
+    });
+    const bool saved = keeper_.saveOnClose(table_, dialogs_);
+    letGo.join();
 
-  EXPECT_TRUE(saved);
-  EXPECT_TRUE(dialogs_.boxes.empty());
-  EXPECT_EQ(test::readBytes(listFile()), "1|Ctrl + F12|10|20|" + test::kLeftClick + "|\r\n");
-  EXPECT_EQ(folder_.entries(), std::vector<std::string>{"hotkey.txt"});
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(dialogs_.boxes.empty());
+    EXPECT_EQ(test::readBytes(listFile()), "1|Ctrl + F12|10|20|" + test::kLeftClick + "|\r\n");
+    EXPECT_EQ(folder_.entries(), std::vector<std::string>{"hotkey.txt"});
+    test::writeBytes(listFile(), kOldBytes);
+  }
 }
 
-TEST_F(BusyListFileTest, LastingHoldAsksAndKeepsTheOldFile) {
-  HeldFile scanner(listFile());
-  ASSERT_TRUE(scanner.held());
+TEST_F(BusyListFileTest, LastingHoldAsksWithTheReasonAndKeepsTheOldFile) {
+  struct Case {
+    const char* holder;
+    DWORD sharing;
+    std::string_view reason;
+    std::vector<DWORD> systemSays;  // Windows' words for one of these, whichever it gives
+  };
+  const Case cases[] = {
+      // The file may be written, but its name not be replaced.
+      {"scanner", kScannerSharing, texts::kReasonCannotReplace,
+       {ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION}},
+      {"editor", kEditorSharing, texts::kReasonInUse, {ERROR_SHARING_VIOLATION}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.holder);
+    dialogs_.boxes.clear();
+    HeldFile holder(listFile(), c.sharing);
+    ASSERT_TRUE(holder.held());
 
-  EXPECT_FALSE(keeper_.saveOnClose(table_, dialogs_));
-  ASSERT_EQ(dialogs_.boxes.size(), 1u);
-  const std::string& message = dialogs_.boxes[0].text;
-  EXPECT_NE(message.find(texts::kReasonCannotReplace), std::string::npos);
-  // Windows' own words for the refusal come through readable whatever the session's language.
-  const std::wstring shown = wideFromCp936(message);
-  EXPECT_TRUE(shown.find(refusalWords(ERROR_ACCESS_DENIED)) != std::wstring::npos ||
-              shown.find(refusalWords(ERROR_SHARING_VIOLATION)) != std::wstring::npos);
-  scanner.release();
-  EXPECT_EQ(test::readBytes(listFile()), kOldBytes);
-  EXPECT_EQ(folder_.entries(), std::vector<std::string>{"hotkey.txt"});
+    EXPECT_FALSE(keeper_.saveOnClose(table_, dialogs_));
+    ASSERT_EQ(dialogs_.boxes.size(), 1u);
+    const std::string& message = dialogs_.boxes[0].text;
+    // A sharing violation while replacing is another program's use too.
+    const bool inUse = message.find(texts::kReasonInUse) != std::string::npos;
+    EXPECT_TRUE(message.find(c.reason) != std::string::npos ||
+                (c.sharing == kScannerSharing && inUse))
+        << message;
+    // Windows' own words for the refusal come through readable whatever the session's language.
+    const std::wstring shown = wideFromCp936(message);
+    EXPECT_TRUE(std::any_of(c.systemSays.begin(), c.systemSays.end(), [&](DWORD code) {
+      return shown.find(refusalWords(code)) != std::wstring::npos;
+    }));
+    holder.release();
+    EXPECT_EQ(test::readBytes(listFile()), kOldBytes);
+    EXPECT_EQ(folder_.entries(), std::vector<std::string>{"hotkey.txt"});
+  }
 }
 
 }  // namespace

@@ -70,6 +70,32 @@ TEST(DeferredHotkeysTest, KeepsRegistrationsUntilOneServesAndTellsWhatItRefuses)
   EXPECT_EQ(toldLater.size(), 1u);
 }
 
+// The user lets the desktop's custom shortcuts serve instead: the hotkeys in force move there, and
+// what the new one refuses is told as before.
+TEST(DeferredHotkeysTest, HotkeysInForceMoveToTheNextThatServes) {
+  std::vector<std::vector<KeyCombo>> toldLater;
+  DeferredHotkeys hotkeys(
+      [&](const std::vector<KeyCombo>& combos) { toldLater.push_back(combos); });
+  ScriptedHotkeys first;
+  hotkeys.serveBy(first);
+  EXPECT_TRUE(hotkeys.registerHotkey(1, kCtrlF1.modifiers, kCtrlF1.key));
+  EXPECT_TRUE(hotkeys.registerHotkey(2, kAltF2.modifiers, kAltF2.key));
+  EXPECT_TRUE(hotkeys.registerHotkey(3, kShiftF3.modifiers, kShiftF3.key));
+  EXPECT_TRUE(hotkeys.unregisterHotkey(3));
+
+  ScriptedHotkeys second;
+  second.taken = {kAltF2};
+  hotkeys.serveBy(second);
+  EXPECT_TRUE(first.registered.empty());
+  EXPECT_EQ(second.registered, (std::map<int, KeyCombo>{{1, kCtrlF1}}));
+  EXPECT_EQ(toldLater, (std::vector<std::vector<KeyCombo>>{{kAltF2}}));
+
+  // Later calls reach the new one only.
+  EXPECT_TRUE(hotkeys.unregisterHotkey(1));
+  EXPECT_TRUE(second.registered.empty());
+  EXPECT_FALSE(hotkeys.unregisterHotkey(2));
+}
+
 TEST(DeferredPointerTest, ClicksWaitAndAreMadeWhereTheyWereMeantOnceOneServes) {
   DeferredPointer pointer;
   pointer.setCursorPosition({5, 6});

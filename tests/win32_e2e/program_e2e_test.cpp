@@ -2,8 +2,8 @@
 // hotkey clicks at its rows' positions on a probe window and puts the cursor back (after the user
 // has let go of its Ctrl, so the clicks are no Ctrl-clicks), recording turns clicks on the probe
 // into rows, a key combination in "热键框1" adds a row, a later start in the same folder shows the
-// running window instead of opening the list file again, and a double-clicked cell is edited in
-// place at the display's DPI.
+// running window instead of opening the list file again, `quintrel.exe --play` plays a hotkey in
+// the running program, and a double-clicked cell is edited in place at the display's DPI.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <commctrl.h>
@@ -105,6 +105,7 @@ class ProgramRun {
   ProgramRun& operator=(const ProgramRun&) = delete;
 
   HWND main() const { return main_; }
+  const fs::path& folder() const { return folder_; }
   // The exit code once the program has ended by itself; nothing while it runs.
   std::optional<DWORD> waitForExit() {
     if (!started_ || !pumpUntil([&] { return WaitForSingleObject(process_.hProcess, 0) == 0; })) {
@@ -166,6 +167,59 @@ class ProgramRun {
   bool started_ = false;
   HWND main_ = nullptr;
 };
+
+// A run of quintrel.exe with arguments to its end: its exit code and what it wrote, its standard
+// output and error going to files as a redirection in cmd sends them.
+struct FinishedCommand {
+  std::optional<DWORD> status;  // nothing when it did not end in time (it was ended)
+  std::string out;
+  std::string err;
+};
+FinishedCommand runCommand(const fs::path& folder, const std::wstring& arguments) {
+  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  const fs::path outPath =
+      fs::temp_directory_path() / ("quintrel-out-" + std::to_string(GetTickCount64()));
+  const fs::path errPath = fs::path(outPath).replace_extension(".err");
+  const auto create = [&](const fs::path& path) {
+    return CreateFileW(path.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                       &inherited, CREATE_ALWAYS, 0, nullptr);
+  };
+  const HANDLE out = create(outPath);
+  const HANDLE err = create(errPath);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = out;
+  startup.hStdError = err;
+  std::wstring commandLine = L"\"" + programPath() + L"\" " + arguments;
+  PROCESS_INFORMATION process{};
+  FinishedCommand finished;
+  if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                     folder.wstring().c_str(), &startup, &process) != FALSE) {
+    // The test's windows (the probe) go on handling what comes meanwhile.
+    if (pumpUntil([&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; })) {
+      DWORD code = 0;
+      GetExitCodeProcess(process.hProcess, &code);
+      finished.status = code;
+    } else {
+      TerminateProcess(process.hProcess, 1);
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+  CloseHandle(out);
+  CloseHandle(err);
+  const auto read = [](const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  };
+  finished.out = read(outPath);
+  finished.err = read(errPath);
+  std::error_code ignored;
+  fs::remove(outPath, ignored);
+  fs::remove(errPath, ignored);
+  return finished;
+}
 
 // Lets the program work for a while, handling the test's own windows meanwhile.
 void pumpFor(std::chrono::milliseconds time) {
@@ -290,6 +344,58 @@ TEST(WindowsProgram, ClicksWaitForTheHeldCtrlAndReachTheProbeWithoutIt) {
     }
   }
   program.closeAndRead();
+}
+
+// `quintrel.exe --play TEXT` in the folder of a running quintrel.exe plays the hotkey there as a
+// press does, and ends with 0 once the group has played; a text that is no hotkey there ends with 1
+// and says so on the standard error.
+TEST(WindowsProgram, PlayCommandClicksTheRowsOfTheRunningProgramsHotkey) {
+  TestWindow probe(TestWindow::Focus::Take, kProbeArea);
+  ASSERT_NE(probe.handle(), nullptr);
+  ProgramRun program("1|Ctrl + F7|150|150|" + kLeft + "|\r\n2|Ctrl + F7|250|200|" + kRight +
+                     "|\r\n");
+  ASSERT_NE(program.main(), nullptr);
+  program.press(win32::kApplyButtonId);
+  pumpFor(std::chrono::milliseconds(500));
+  SetCursorPos(700, 500);
+
+  const FinishedCommand played = runCommand(program.folder(), L"--play \"ctrl+f7\"");
+  EXPECT_EQ(played.status, 0u);
+  EXPECT_EQ(played.err, "");
+  ASSERT_TRUE(pumpUntil([&] { return clicksOn(probe).size() >= 2; }))
+      << "the probe saw " << clicksOn(probe).size() << " clicks";
+  EXPECT_EQ(clicksOn(probe),
+            (std::vector<ProbeClick>{{WM_LBUTTONDOWN, 150, 150}, {WM_RBUTTONDOWN, 250, 200}}));
+
+  const FinishedCommand unknown = runCommand(program.folder(), L"--play \"Ctrl + F9\"");
+  EXPECT_EQ(unknown.status, 1u);
+  EXPECT_NE(unknown.err.find("\"Ctrl + F9\" is no hotkey of the list applied in"),
+            std::string::npos)
+      << unknown.err;
+  EXPECT_EQ(clicksOn(probe).size(), 2u);
+  program.closeAndRead();
+}
+
+// Without a running quintrel.exe for the folder, --play ends with 1 and one line that says so, and
+// takes the folder for no program; --version answers on the standard output.
+TEST(WindowsProgram, PlayCommandWithoutARunningProgramEndsWithOne) {
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const fs::path folder =
+      fs::path(temp) / ("quintrel-e2e-empty-" + std::to_string(GetTickCount64()));
+  fs::create_directories(folder);
+  const FinishedCommand play = runCommand(folder, L"--play \"Ctrl + F7\"");
+  EXPECT_EQ(play.status, 1u);
+  EXPECT_EQ(play.err.rfind("quintrel: no quintrel runs for ", 0), 0u) << play.err;
+  EXPECT_EQ(play.err.find("\r\n"), play.err.size() - 2) << "not one line: " << play.err;
+  EXPECT_TRUE(fs::is_empty(folder));
+
+  const FinishedCommand version = runCommand(folder, L"--version");
+  EXPECT_EQ(version.status, 0u);
+  EXPECT_EQ(version.out, "quintrel 2.0\r\n");
+  EXPECT_EQ(runCommand(folder, L"--bogus").status, 2u);
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
 }
 
 TEST(WindowsProgram, RecordedClicksOnTheProbeBecomeRows) {

@@ -39,4 +39,20 @@ std::error_code replaceFileDurably(const fs::path& from, const fs::path& to) {
   return {};
 }
 
+WriteCheck checkWriteAccess(const fs::path& file) {
+  // O_NONBLOCK: a name that became a pipe meanwhile must not hold the save up.
+  const int descriptor = ::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (descriptor >= 0) {
+    ::close(descriptor);
+    return {};
+  }
+  const std::error_code error = lastError();
+  return {meansFileInUse(error) ? WriteAccess::InUse : WriteAccess::Denied, error};
+}
+
+bool meansFileInUse(const std::error_code& error) {
+  // A program being run from the file, or a file system that keeps it busy.
+  return error == std::errc::text_file_busy || error == std::errc::device_or_resource_busy;
+}
+
 }  // namespace quintrel

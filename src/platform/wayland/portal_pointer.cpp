@@ -60,11 +60,13 @@ QVariant sessionArgument(const QString& session) {
 
 }  // namespace
 
-PortalPointer::PortalPointer(RestoreTokenFile tokens, ArrangeStreams arrange, Refused refused)
+PortalPointer::PortalPointer(RestoreTokenFile tokens, ArrangeStreams arrange, Refused refused,
+                             int pressAfterMoveMs)
     : events_(new OrderedPortalCalls(this)),
       tokens_(std::move(tokens)),
       arrange_(std::move(arrange)),
-      refused_(std::move(refused)) {
+      refused_(std::move(refused)),
+      pressAfterMoveMs_(pressAfterMoveMs) {
   watchPortalRestarts(this, [this] { portalRestarted(); });
   // The session starts as soon as the program runs, not at the first click: a consent dialog
   // then never comes in the middle of a hotkey's playback, and the first group's clicks keep
@@ -198,6 +200,9 @@ void PortalPointer::send(const PendingClick& click) {
     events_->call(kRemoteDesktop, QStringLiteral("NotifyPointerMotion"),
                   {session, QVariantMap{}, move.dx, move.dy});
   }
+  // Where the desktop takes a button right after a move to the window that was under the pointer
+  // before it (mutter), the press and release would reach that window, not the one clicked.
+  if (pressAfterMoveMs_ > 0) events_->pause(pressAfterMoveMs_);
   const int button = click.button == MouseButton::Left ? kLeftButtonCode : kRightButtonCode;
   for (const uint state : {1u, 0u}) {
     events_->call(kRemoteDesktop, QStringLiteral("NotifyPointerButton"),

@@ -40,7 +40,10 @@ class PortalPointer final : public QObject, public Pointer {
   // Why the desktop gave no pointer; clicksLost: clicks were waiting for it and are dropped.
   using Refused = std::function<void(const DesktopRefusal& refusal, bool clicksLost)>;
 
-  PortalPointer(RestoreTokenFile tokens, ArrangeStreams arrange, Refused refused);
+  // pressAfterMoveMs: how long a button waits after its move (mutter takes a button right after
+  // a move to the window that was under the pointer before it; KWin needs no wait).
+  PortalPointer(RestoreTokenFile tokens, ArrangeStreams arrange, Refused refused,
+                int pressAfterMoveMs = 0);
   ~PortalPointer() override;
 
   ScreenPoint cursorPosition() override { return position_; }
@@ -82,6 +85,7 @@ class PortalPointer final : public QObject, public Pointer {
   // Whether the portal gave its streams no position, and so takes positions relative to the
   // stream it started last (Plasma before 6).
   bool positionsOnLastStream_ = false;
+  int pressAfterMoveMs_;
   std::vector<StreamArea> streams_;
   std::size_t primary_ = 0;
 };

@@ -212,15 +212,30 @@ void OrderedPortalCalls::call(const QString& interface, const QString& method,
   QDBusMessage message =
       QDBusMessage::createMethodCall(kPortalService, kPortalPath, interface, method);
   message.setArguments(arguments);
-  waiting_.push_back(message);
+  waiting_.push_back({message, 0});
+  if (!answerPending_) sendNext();
+}
+
+void OrderedPortalCalls::pause(int milliseconds) {
+  waiting_.push_back({QDBusMessage(), milliseconds});
   if (!answerPending_) sendNext();
 }
 
 void OrderedPortalCalls::sendNext() {
   if (waiting_.empty()) return;
-  registerWhenDue();
   answerPending_ = true;
-  auto* watcher = new QDBusPendingCallWatcher(portalBus().asyncCall(waiting_.front()), this);
+  if (waiting_.front().message.type() == QDBusMessage::InvalidMessage) {
+    const int milliseconds = waiting_.front().pauseMilliseconds;
+    waiting_.pop_front();
+    QTimer::singleShot(milliseconds, this, [this] {
+      answerPending_ = false;
+      sendNext();
+    });
+    return;
+  }
+  registerWhenDue();
+  auto* watcher =
+      new QDBusPendingCallWatcher(portalBus().asyncCall(waiting_.front().message), this);
   waiting_.pop_front();
   connect(watcher, &QDBusPendingCallWatcher::finished, this,
           [this](QDBusPendingCallWatcher* finished) {

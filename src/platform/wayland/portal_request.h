@@ -92,13 +92,19 @@ class OrderedPortalCalls final : public QObject {
  public:
   explicit OrderedPortalCalls(QObject* parent) : QObject(parent) {}
   void call(const QString& interface, const QString& method, const QVariantList& arguments);
+  // The next call waits milliseconds more after the answer to the one before.
+  void pause(int milliseconds);
   // Drops the calls not sent yet.
   void clear() { waiting_.clear(); }
 
  private:
+  struct Waiting {
+    QDBusMessage message;  // none for a pause
+    int pauseMilliseconds = 0;
+  };
   void sendNext();
 
-  std::deque<QDBusMessage> waiting_;
+  std::deque<Waiting> waiting_;
   bool answerPending_ = false;
 };
 

@@ -9,9 +9,6 @@
 
 namespace quintrel::wayland {
 
-// The program's state folder; empty when neither XDG_STATE_HOME nor HOME says where it is.
-std::filesystem::path stateFolder();
-
 class RestoreTokenFile {
  public:
   explicit RestoreTokenFile(std::filesystem::path folder);

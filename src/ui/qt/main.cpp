@@ -3,10 +3,14 @@
 #include <QIcon>
 #include <QScreen>
 #include <QStyle>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "app/application.h"
 #include "table/hotkey_columns.h"
+#include "ui/qt/command_line_modes.h"
 #include "ui/qt/cp936_qstring.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/session/desktop_session.h"
@@ -14,6 +18,12 @@
 #include "ui/qt/termination_signals.h"
 
 int main(int argc, char** argv) {
+  // --play, --help, --version: before anything asks for a display, and without the list file's
+  // lock (a --play never becomes the list file's program).
+  if (const std::optional<int> status = quintrel::qt::runCommandLineMode(argc, argv)) {
+    return *status;
+  }
+
   QApplication qtApp(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quintrel"));
   // The window's app id on Wayland, and the desktop entry the desktop finds its name and icon in.
@@ -29,7 +39,7 @@ int main(int argc, char** argv) {
   // The process-wide objects exist before the main window and are released after it is gone.
   const std::unique_ptr<quintrel::qt::DesktopSession> desktop = quintrel::qt::openDesktopSession();
   quintrel::Application app{std::filesystem::path(quintrel::kListFileName), desktop->inputHooks(),
-                            quintrel::qt::textCodec()};
+                            quintrel::qt::textCodec(), &desktop->desktopShortcuts()};
   quintrel::qt::MainWindow window(app, *desktop);
   window.created();
   if (const QScreen* screen = QApplication::primaryScreen()) {
@@ -37,7 +47,10 @@ int main(int argc, char** argv) {
                                            screen->availableGeometry()));
   }
   window.show();
-  instance.showOnRequest(window);
+  instance.answerRequests(window,
+                          [&app](std::string_view text, const std::function<void()>& accepted) {
+                            return app.playHotkeyText(text, accepted);
+                          });
   app.mainWindowShown();
   const quintrel::qt::TerminationSignals closeOnSignal(window);
   return QApplication::exec();

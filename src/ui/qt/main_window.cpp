@@ -69,6 +69,9 @@ void MainWindow::listenToDesktop() {
   events.recordingEndRequested = [this] {
     if (!shutDown_) app_.stopRecording();
   };
+  events.desktopShortcutsKnown = [this] {
+    if (!shutDown_) app_.desktopShortcutsKnown();
+  };
 }
 
 MainWindow::~MainWindow() {

@@ -13,8 +13,11 @@
 #include <QThread>
 #include <QtGlobal>
 #include <cerrno>
+#include <string>
+#include <utility>
 
 #include "app/app_texts.h"
+#include "ui/qt/cp936_qstring.h"
 #include "ui/qt/qt_dialogs.h"
 
 namespace quintrel::qt {
@@ -24,6 +27,8 @@ namespace {
 // a playback; beyond this it counts as hung.
 constexpr int kAnswerTimeMs = 5000;
 constexpr int kRetryPauseMs = 100;
+constexpr char kShowRequest[] = "show\n";
+constexpr char kPlayRequest[] = "play ";
 constexpr char kShownReply[] = "shown\n";
 
 void bringToFront(QWidget& window) {
@@ -32,15 +37,79 @@ void bringToFront(QWidget& window) {
   window.activateWindow();
 }
 
-}  // namespace
+// The user's folder of locks and sockets; empty when the session has no runtime folder.
+QString privateFolderPath() {
+  const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  return runtime.isEmpty() ? QString() : runtime + QStringLiteral("/quintrel");
+}
 
-SingleInstance::SingleInstance(std::string_view listFileName) {
+// The name a list file's lock and socket share: a hash of the file's absolute path, 128 bits of
+// it, which keep the socket's path well inside the 108 bytes a socket address holds.
+QString channelName(std::string_view listFileName) {
   const QString listFile = QDir::current().absoluteFilePath(
       QString::fromUtf8(listFileName.data(), static_cast<qsizetype>(listFileName.size())));
-  if (!preparePrivateFolder()) return;  // without the folder the program runs as before, unguarded
-  // 128 bits of the hash keep the socket's path well inside the 108 bytes a socket address holds.
-  const QString key = QString::fromLatin1(
+  return QString::fromLatin1(
       QCryptographicHash::hash(listFile.toUtf8(), QCryptographicHash::Sha256).toHex().left(32));
+}
+
+int remainingMs(const QDeadlineTimer& deadline) {
+  return deadline.isForever() ? -1 : static_cast<int>(deadline.remainingTime());
+}
+
+// The running program's next answer to a play; NoAnswer when none has come by deadline, Lost when
+// the connection ended first, NotUnderstood for a line that is no answer.
+PlayAnswer nextPlayAnswer(QLocalSocket& socket, const QDeadlineTimer& deadline) {
+  while (!socket.canReadLine()) {
+    if (socket.state() != QLocalSocket::ConnectedState) return PlayAnswer::Lost;
+    if (!socket.waitForReadyRead(remainingMs(deadline)) && deadline.hasExpired() &&
+        socket.state() == QLocalSocket::ConnectedState) {
+      return PlayAnswer::NoAnswer;
+    }
+  }
+  QByteArray line = socket.readLine();
+  line.chop(1);
+  return playAnswerFromWord(
+             std::string_view(line.constData(), static_cast<std::size_t>(line.size())))
+      .value_or(PlayAnswer::NotUnderstood);
+}
+
+// Whether the command that sent request still waits for the answer. One that has given up (this
+// program did not answer in time, and the user was told so) must not find its hotkey played
+// later.
+bool stillWaiting(QLocalSocket& request) {
+  request.waitForReadyRead(0);  // reads the end of a connection that the other side has closed
+  return request.state() == QLocalSocket::ConnectedState;
+}
+
+void sendPlayAnswer(QLocalSocket& socket, PlayAnswer answer) {
+  const std::string_view word = playAnswerWord(answer);
+  socket.write(word.data(), static_cast<qint64>(word.size()));
+  socket.write("\n");
+}
+
+}  // namespace
+
+PlayAnswer askRunningProgramToPlay(std::string_view listFileName, const QString& text) {
+  const QString folder = privateFolderPath();
+  if (folder.isEmpty()) return PlayAnswer::NotRunning;
+  const QDeadlineTimer deadline(kPlayAnswerTimeMs);
+  QLocalSocket socket;
+  socket.connectToServer(folder + QStringLiteral("/") + channelName(listFileName) +
+                         QStringLiteral(".socket"));
+  // No socket, or one nobody listens on (a crashed program's): no program runs for the file.
+  if (!socket.waitForConnected(remainingMs(deadline))) return PlayAnswer::NotRunning;
+  socket.write(kPlayRequest + text.toUtf8() + '\n');
+  const PlayAnswer first = nextPlayAnswer(socket, deadline);
+  if (first != PlayAnswer::Accepted) return first;
+  // Found: the group plays now, for as long as it takes; a program that ends meanwhile ends the
+  // connection.
+  const PlayAnswer last = nextPlayAnswer(socket, QDeadlineTimer(QDeadlineTimer::Forever));
+  return last != PlayAnswer::Accepted ? last : PlayAnswer::NotUnderstood;
+}
+
+SingleInstance::SingleInstance(std::string_view listFileName) {
+  if (!preparePrivateFolder()) return;  // without the folder the program runs as before, unguarded
+  const QString key = channelName(listFileName);
   lockPath_ = folder_ + QStringLiteral("/") + key + QStringLiteral(".lock");
   socketPath_ = folder_ + QStringLiteral("/") + key + QStringLiteral(".socket");
 
@@ -78,20 +147,20 @@ int SingleInstance::endLaterStart() const {
   return 1;
 }
 
-void SingleInstance::showOnRequest(QWidget& window) {
+void SingleInstance::answerRequests(QWidget& window, PlayRequestHandler play) {
   window_ = &window;
+  play_ = std::move(play);
   if (server_ == nullptr) return;
-  connect(server_, &QLocalServer::newConnection, this, &SingleInstance::answerRequests);
-  answerRequests();  // any that came while the program was starting
+  connect(server_, &QLocalServer::newConnection, this, &SingleInstance::takeRequests);
+  takeRequests();  // any that came while the program was starting
 }
 
 bool SingleInstance::preparePrivateFolder() {
-  const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (runtime.isEmpty()) {
+  folder_ = privateFolderPath();
+  if (folder_.isEmpty()) {
     qWarning("quintrel: no runtime folder; another quintrel may open the same hotkey.txt");
     return false;
   }
-  folder_ = runtime + QStringLiteral("/quintrel");
   const QByteArray path = QFile::encodeName(folder_);
   if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
     qWarning("quintrel: cannot create %s", path.constData());
@@ -132,7 +201,8 @@ SingleInstance::Answer SingleInstance::askRunningProgram(const QDeadlineTimer& d
   if (!socket.waitForConnected(static_cast<int>(deadline.remainingTime()))) {
     return Answer::NotReached;
   }
-  // The connection is the request; the running program answers once its window is in front.
+  // The running program answers once its window is in front.
+  socket.write(kShowRequest);
   while (!socket.canReadLine()) {
     if (!socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
       return socket.state() == QLocalSocket::ConnectedState ? Answer::Silent : Answer::NotReached;
@@ -152,20 +222,61 @@ void SingleInstance::listen() {
   }
 }
 
-void SingleInstance::answerRequests() {
+void SingleInstance::takeRequests() {
   while (QLocalSocket* request = server_->nextPendingConnection()) {
     connect(request, &QLocalSocket::disconnected, request, &QObject::deleteLater);
-    // A window that is gone or closing shows nothing; the later start tries again and finds the
-    // list file free once this program has ended.
-    if (window_ == nullptr || window_->isHidden()) {
-      request->abort();
-      request->deleteLater();
-      continue;
-    }
-    bringToFront(*window_);
-    request->write(kShownReply);
-    request->disconnectFromServer();
+    connect(request, &QLocalSocket::readyRead, this, [this, request] { answer(request); });
+    answer(request);  // a request that came before its connection was taken
   }
+}
+
+void SingleInstance::answer(QLocalSocket* request) {
+  if (!request->canReadLine()) return;
+  // One request per connection.
+  disconnect(request, &QLocalSocket::readyRead, this, nullptr);
+  QByteArray line = request->readLine();
+  line.chop(1);
+  if (line.startsWith(kPlayRequest)) {
+    play(request, QString::fromUtf8(line.mid(static_cast<qsizetype>(sizeof kPlayRequest - 1))));
+    return;
+  }
+  // A window that is gone or closing shows nothing; the later start tries again and finds the
+  // list file free once this program has ended.
+  if (line + '\n' != kShowRequest || window_ == nullptr || window_->isHidden()) {
+    request->abort();
+    request->deleteLater();
+    return;
+  }
+  bringToFront(*window_);
+  request->write(kShownReply);
+  request->disconnectFromServer();
+}
+
+void SingleInstance::play(QLocalSocket* request, const QString& text) {
+  // The command may end (and its connection go) while the group plays.
+  const QPointer<QLocalSocket> client(request);
+  const QByteArray utf8 = text.toUtf8();
+  const std::string cp936 = toCp936(text);
+  PlayAnswer answer = PlayAnswer::Ended;
+  if (const auto refused = refusedPlayText(
+          std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())))) {
+    answer = *refused;
+  } else if (window_ == nullptr || window_->isHidden() || !play_) {
+    answer = PlayAnswer::Ended;  // the program is closing
+  } else if (fromCp936(cp936) != text) {
+    answer = PlayAnswer::NotApplied;  // no table holds a character that code page 936 lacks
+  } else if (!stillWaiting(*request)) {
+    return;
+  } else {
+    answer = play_(cp936, [&client] {
+      if (client == nullptr) return;
+      sendPlayAnswer(*client, PlayAnswer::Accepted);
+      client->flush();
+    });
+  }
+  if (client == nullptr) return;
+  sendPlayAnswer(*client, answer);
+  client->disconnectFromServer();
 }
 
 }  // namespace quintrel::qt

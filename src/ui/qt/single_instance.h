@@ -7,17 +7,34 @@
 // leaves a file behind, never a lock. Lock and socket live in the user's runtime folder, in a
 // folder "quintrel" that only the user may enter (0700); their names are a hash of the list file's
 // absolute path, so programs in different folders never meet.
+//
+// Each connection to the socket carries one request, a line: "show" from a later start, or "play"
+// and a hotkey text (UTF-8) from `quintrel --play`, which never takes the lock: without a running
+// program nothing answers it, and it ends. The answer to a play is a line with a PlayAnswer's word,
+// or two: "accepted" once the hotkey is found, then the playback's outcome.
 #pragma once
 
 #include <QDeadlineTimer>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <string_view>
 
+#include "app/play_answer.h"
+
 namespace quintrel::qt {
+
+// Plays a hotkey text (code page 936) for a request, running accepted once the hotkey is found.
+using PlayRequestHandler =
+    std::function<PlayAnswer(std::string_view text, const std::function<void()>& accepted)>;
+
+// `quintrel --play TEXT`: asks the quintrel that runs for the list file of this name in the
+// current folder to play the hotkey text; its last answer, or why there was none.
+PlayAnswer askRunningProgramToPlay(std::string_view listFileName, const QString& text);
 
 class SingleInstance final : public QObject {
   Q_OBJECT
@@ -34,8 +51,9 @@ class SingleInstance final : public QObject {
   // A later start ends with this status: 0 when the running program showed itself; otherwise the
   // user is told why nothing opens, and it is 1.
   int endLaterStart() const;
-  // From now on a later start brings window to the front (restored when minimized).
-  void showOnRequest(QWidget& window);
+  // From now on a later start brings window to the front (restored when minimized), and a later
+  // `quintrel --play` plays through play.
+  void answerRequests(QWidget& window, PlayRequestHandler play);
 
  private:
   enum class Outcome { First, OtherShown, OtherSilent };
@@ -46,7 +64,9 @@ class SingleInstance final : public QObject {
   Lock tryLock();
   Answer askRunningProgram(const QDeadlineTimer& deadline) const;
   void listen();
-  void answerRequests();
+  void takeRequests();
+  void answer(QLocalSocket* request);
+  void play(QLocalSocket* request, const QString& text);
 
   Outcome outcome_ = Outcome::First;
   QString folder_;
@@ -55,6 +75,7 @@ class SingleInstance final : public QObject {
   int lockFd_ = -1;
   QLocalServer* server_ = nullptr;
   QPointer<QWidget> window_;
+  PlayRequestHandler play_;
 };
 
 }  // namespace quintrel::qt

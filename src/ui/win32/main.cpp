@@ -4,16 +4,22 @@
 #include <commctrl.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "app/application.h"
 #include "platform/win32/win32_input_hooks.h"
 #include "platform/win32/win32_text_codec.h"
 #include "table/hotkey_columns.h"
+#include "ui/win32/command_line_modes.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/main_window.h"
 #include "ui/win32/single_instance.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
+  // --play, --help, --version: without a window, and without the list file's mutex (a --play
+  // never becomes the list file's program).
+  if (const std::optional<int> status = quintrel::win32::runCommandLineMode()) return *status;
+
   quintrel::win32::becomeDpiAware();
   INITCOMMONCONTROLSEX controls{};
   controls.dwSize = sizeof controls;

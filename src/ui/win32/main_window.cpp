@@ -112,6 +112,9 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
       if (!shutDown_ && timer_ != nullptr && wParam == timer_->id()) app_.timerElapsed();
       return 0;
+    case WM_COPYDATA:
+      return playRequested(reinterpret_cast<HWND>(wParam),
+                           *reinterpret_cast<const COPYDATASTRUCT*>(lParam));
     case WM_HOTKEY:
       // Once the program has let go of the window, a press that was still queued plays nothing.
       if (shutDown_) return 0;
@@ -167,6 +170,39 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
   }
   return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+// The answer is the message's result, except for a hotkey that plays: the group's waits may take
+// longer than the command waits for an answer, so Accepted is replied at once and the outcome
+// posted once the group is done.
+LRESULT MainWindow::playRequested(HWND command, const COPYDATASTRUCT& request) {
+  if (request.dwData != kPlayRequestTag || request.lpData == nullptr) return FALSE;
+  // The data is the sender's only until the reply: the text is copied first.
+  const std::wstring text(static_cast<const wchar_t*>(request.lpData),
+                          request.cbData / sizeof(wchar_t));
+  const std::string cp936 = narrow(text);
+  PlayAnswer answer = PlayAnswer::Ended;
+  bool replied = false;
+  if (const auto refused = refusedPlayText(cp936)) {
+    answer = *refused;
+  } else if (shutDown_) {
+    answer = PlayAnswer::Ended;
+  } else if (widen(cp936) != text) {
+    answer = PlayAnswer::NotApplied;  // no table holds a character that code page 936 lacks
+  } else if (IsWindow(command) == FALSE) {
+    // The command gave up waiting (it has told its user so): its hotkey must not play now.
+    return 0;
+  } else {
+    answer = app_.playHotkeyText(cp936, [&replied] {
+      replied = true;
+      ReplyMessage(playAnswerCode(PlayAnswer::Accepted));
+    });
+  }
+  if (!replied) return playAnswerCode(answer);
+  if (IsWindow(command) != FALSE) {
+    PostMessageW(command, playOutcomeMessage(), static_cast<WPARAM>(playAnswerCode(answer)), 0);
+  }
+  return 0;
 }
 
 void MainWindow::buttonClicked(int id) {

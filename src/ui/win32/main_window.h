@@ -105,6 +105,8 @@ class MainWindow {
   void buttonClicked(int id);
   LRESULT notified(const NMHDR& header);
   void activated(WPARAM state);
+  // WM_COPYDATA: a request of `quintrel --play` (see single_instance.h); the message's result.
+  LRESULT playRequested(HWND command, const COPYDATASTRUCT& request);
   void openPictureWindow();
   void placeCentred();
 

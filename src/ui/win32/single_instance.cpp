@@ -1,6 +1,7 @@
 #include "ui/win32/single_instance.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "app/app_texts.h"
 #include "ui/win32/wide_text.h"
@@ -42,11 +43,97 @@ std::wstring keyOf(std::wstring path) {
 
 HANDLE atomAsProperty(ATOM atom) { return reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(atom)); }
 
+std::wstring mutexName(const std::wstring& key) { return L"Local\\" + key; }
+
+// The main window of the program that has the list file of key open; null when none shows.
+HWND findRunningWindow(const std::wstring& key) {
+  const ATOM atom = GlobalFindAtomW(key.c_str());
+  if (atom == 0) return nullptr;
+  HWND candidate = nullptr;
+  while ((candidate = FindWindowExW(nullptr, candidate, kMainWindowClass, nullptr)) != nullptr) {
+    if (GetPropW(candidate, kListFileProperty) == atomAsProperty(atom)) return candidate;
+  }
+  return nullptr;
+}
+
+// Whether a program runs for the list file of key: its mutex exists (it is opened, never taken).
+bool programRuns(const std::wstring& key) {
+  const HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, mutexName(key).c_str());
+  if (mutex == nullptr) return false;
+  CloseHandle(mutex);
+  return true;
+}
+
+// The outcome of a group that the running program (whose process is running, when known) has
+// accepted, posted to the command's window once it has played.
+PlayAnswer awaitPlayOutcome(HWND command, HANDLE running) {
+  const auto posted = [command]() -> std::optional<PlayAnswer> {
+    MSG message;
+    if (PeekMessageW(&message, command, playOutcomeMessage(), playOutcomeMessage(), PM_REMOVE) ==
+        FALSE) {
+      return std::nullopt;
+    }
+    return playAnswerFromCode(static_cast<std::intptr_t>(message.wParam))
+        .value_or(PlayAnswer::NotUnderstood);
+  };
+  for (;;) {
+    if (const auto outcome = posted()) return *outcome;
+    const DWORD woke = MsgWaitForMultipleObjects(running != nullptr ? 1 : 0, &running, FALSE,
+                                                 INFINITE, QS_POSTMESSAGE);
+    // The program ended: its outcome may have come just before.
+    if ((woke == WAIT_OBJECT_0 && running != nullptr) || woke == WAIT_FAILED) {
+      return posted().value_or(PlayAnswer::Lost);
+    }
+  }
+}
+
 }  // namespace
 
 UINT showRequestMessage() {
   static const UINT message = RegisterWindowMessageW(L"QuintrelShowWindow");
   return message;
+}
+
+UINT playOutcomeMessage() {
+  static const UINT message = RegisterWindowMessageW(L"QuintrelPlayOutcome");
+  return message;
+}
+
+PlayAnswer askRunningProgramToPlay(std::string_view listFileName, std::wstring_view text) {
+  const std::wstring key = keyOf(fullPathOf(widen(listFileName)));
+  const ULONGLONG deadline = GetTickCount64() + kPlayAnswerTimeMs;
+  HWND window = nullptr;
+  // A program that runs may still be on the way to its window, or just past it.
+  while ((window = findRunningWindow(key)) == nullptr) {
+    if (!programRuns(key)) return PlayAnswer::NotRunning;
+    if (GetTickCount64() >= deadline) return PlayAnswer::NoAnswer;
+    Sleep(kRetryPauseMs);
+  }
+  // The command's own window: the outcome of the group comes to it.
+  const HWND command = CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                       GetModuleHandleW(nullptr), nullptr);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  const HANDLE running = OpenProcess(SYNCHRONIZE, FALSE, process);
+  COPYDATASTRUCT request{};
+  request.dwData = kPlayRequestTag;
+  request.cbData = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+  request.lpData = const_cast<wchar_t*>(text.data());
+  const ULONGLONG now = GetTickCount64();
+  DWORD_PTR result = 0;
+  PlayAnswer answer = PlayAnswer::NoAnswer;
+  if (SendMessageTimeoutW(window, WM_COPYDATA, reinterpret_cast<WPARAM>(command),
+                          reinterpret_cast<LPARAM>(&request), SMTO_ABORTIFHUNG,
+                          static_cast<UINT>(deadline > now ? deadline - now : 1), &result) == 0) {
+    answer = IsWindow(window) != FALSE ? PlayAnswer::NoAnswer : PlayAnswer::Lost;
+  } else {
+    answer =
+        playAnswerFromCode(static_cast<std::intptr_t>(result)).value_or(PlayAnswer::NotUnderstood);
+    if (answer == PlayAnswer::Accepted) answer = awaitPlayOutcome(command, running);
+  }
+  if (running != nullptr) CloseHandle(running);
+  if (command != nullptr) DestroyWindow(command);
+  return answer;
 }
 
 void bringToFront(HWND window) {
@@ -57,7 +144,7 @@ void bringToFront(HWND window) {
 
 SingleInstance::SingleInstance(std::string_view listFileName)
     : key_(keyOf(fullPathOf(widen(listFileName)))) {
-  mutex_ = CreateMutexW(nullptr, FALSE, (L"Local\\" + key_).c_str());
+  mutex_ = CreateMutexW(nullptr, FALSE, mutexName(key_).c_str());
   if (mutex_ == nullptr) return;  // without the mutex the program runs as before, unguarded
 
   const ULONGLONG deadline = GetTickCount64() + kAnswerTimeMs;
@@ -99,7 +186,7 @@ void SingleInstance::showOnRequest(HWND window) {
 }
 
 SingleInstance::Answer SingleInstance::askRunningProgram(ULONGLONG deadline) const {
-  HWND window = findRunningWindow();
+  HWND window = findRunningWindow(key_);
   if (window == nullptr) return Answer::NotReached;
   DWORD process = 0;
   GetWindowThreadProcessId(window, &process);
@@ -114,16 +201,6 @@ SingleInstance::Answer SingleInstance::askRunningProgram(ULONGLONG deadline) con
   }
   // A window that is closing answers nothing else; its program ends soon and frees the mutex.
   return answer == static_cast<DWORD_PTR>(kShownAnswer) ? Answer::Shown : Answer::NotReached;
-}
-
-HWND SingleInstance::findRunningWindow() const {
-  const ATOM atom = GlobalFindAtomW(key_.c_str());
-  if (atom == 0) return nullptr;
-  HWND candidate = nullptr;
-  while ((candidate = FindWindowExW(nullptr, candidate, kMainWindowClass, nullptr)) != nullptr) {
-    if (GetPropW(candidate, kListFileProperty) == atomAsProperty(atom)) return candidate;
-  }
-  return nullptr;
 }
 
 }  // namespace quintrel::win32

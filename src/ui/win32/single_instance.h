@@ -8,12 +8,20 @@
 // The mutex lives in the session's Local\ namespace and ends with the process however that ends: a
 // crash leaves at most an abandoned mutex, which the next start takes over. The running window is
 // found by its class and a window property that holds the key as a global atom.
+//
+// `quintrel --play TEXT` finds the same window without ever taking the mutex, and sends it the
+// text (UTF-16) in WM_COPYDATA, with its own message-only window as wParam. The message's result
+// is a PlayAnswer's code: Accepted, replied as soon as the hotkey is found, is followed by the
+// playback's outcome, posted to the command's window once the group is done; any other comes
+// alone.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 #include <string_view>
+
+#include "app/play_answer.h"
 
 namespace quintrel::win32 {
 
@@ -24,8 +32,16 @@ inline constexpr wchar_t kListFileProperty[] = L"QuintrelListFile";
 // The main window answers the request to show itself with this, once it is in front.
 inline constexpr LRESULT kShownAnswer = 0x5157;
 
+// WM_COPYDATA's dwData for a request to play.
+inline constexpr ULONG_PTR kPlayRequestTag = 0x51504C59;
+
 // The message a later start sends to the main window of its list file.
 UINT showRequestMessage();
+// The message that brings the outcome of a play to the command's window: the code in wParam.
+UINT playOutcomeMessage();
+// `quintrel --play TEXT`: asks the quintrel that runs for the list file of this name in the
+// current folder to play the hotkey text; its last answer, or why there was none.
+PlayAnswer askRunningProgramToPlay(std::string_view listFileName, std::wstring_view text);
 // Restores window when it is minimized and brings it to the front.
 void bringToFront(HWND window);
 
@@ -52,7 +68,6 @@ class SingleInstance {
   enum class Answer { Shown, NotReached, Silent };
 
   Answer askRunningProgram(ULONGLONG deadline) const;
-  HWND findRunningWindow() const;
 
   Outcome outcome_ = Outcome::First;
   std::wstring key_;

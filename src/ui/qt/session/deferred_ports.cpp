@@ -3,33 +3,43 @@
 namespace quintrel::qt {
 
 void DeferredHotkeys::serveBy(SystemHotkeys& serving) {
+  SystemHotkeys* const before = serving_;
   serving_ = &serving;
   std::vector<KeyCombo> refused;
-  for (const auto& [id, combo] : kept_) {
-    if (serving.registerHotkey(id, combo.modifiers, combo.key)) continue;
+  for (auto held = held_.begin(); held != held_.end();) {
+    const auto [id, combo] = *held;
+    if (before != nullptr) before->unregisterHotkey(id);
+    if (serving.registerHotkey(id, combo.modifiers, combo.key)) {
+      ++held;
+      continue;
+    }
+    held = held_.erase(held);
     bool named = false;
     for (const KeyCombo& other : refused) named = named || other == combo;
     if (!named) refused.push_back(combo);
   }
-  kept_.clear();
   if (!refused.empty() && refusedLater_) refusedLater_(refused);
 }
 
 bool DeferredHotkeys::registerHotkey(int id, unsigned modifiers, int virtualKey) {
-  if (serving_ != nullptr) return serving_->registerHotkey(id, modifiers, virtualKey);
   const KeyCombo combo{modifiers, virtualKey};
+  if (serving_ != nullptr) {
+    if (!serving_->registerHotkey(id, modifiers, virtualKey)) return false;
+    held_[id] = combo;
+    return true;
+  }
   // What every desktop refuses alike is refused at once, so the apply can say so itself.
   if (virtualKey == 0) {
     lastRefusal_ = HotkeyRefusal::NoSuchKey;
     return false;
   }
-  for (const auto& [otherId, other] : kept_) {
+  for (const auto& [otherId, other] : held_) {
     if (otherId != id && other == combo) {
       lastRefusal_ = HotkeyRefusal::TakenElsewhere;
       return false;
     }
   }
-  kept_[id] = combo;
+  held_[id] = combo;
   lastRefusal_ = HotkeyRefusal::Unknown;
   return true;
 }
@@ -39,8 +49,8 @@ HotkeyRefusal DeferredHotkeys::lastRefusal() const {
 }
 
 bool DeferredHotkeys::unregisterHotkey(int id) {
-  if (serving_ != nullptr) return serving_->unregisterHotkey(id);
-  return kept_.erase(id) > 0;
+  const bool held = held_.erase(id) > 0;
+  return serving_ != nullptr ? serving_->unregisterHotkey(id) : held;
 }
 
 void DeferredPointer::serveBy(Pointer& serving) {

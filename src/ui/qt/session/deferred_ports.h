@@ -4,6 +4,8 @@
 // naming no key, a combination another id holds), accepted otherwise and kept; a click waits.
 // Once the answer says who serves, the kept registrations and the waiting clicks go there, and
 // every later call too. A registration that then cannot be had is told through refusedLater.
+// The hotkeys may change hands later (the user lets the desktop's custom shortcuts serve them):
+// those registered then move to the new one.
 #pragma once
 
 #include <cstddef>
@@ -23,7 +25,8 @@ class DeferredHotkeys final : public SystemHotkeys {
   using RefusedLater = std::function<void(const std::vector<KeyCombo>&)>;
   explicit DeferredHotkeys(RefusedLater refusedLater) : refusedLater_(std::move(refusedLater)) {}
 
-  // From now on serving serves; it must outlive this object.
+  // From now on serving serves, with every registration so far; it must outlive this object (or
+  // the next serveBy).
   void serveBy(SystemHotkeys& serving);
 
   bool registerHotkey(int id, unsigned modifiers, int virtualKey) override;
@@ -32,7 +35,7 @@ class DeferredHotkeys final : public SystemHotkeys {
 
  private:
   SystemHotkeys* serving_ = nullptr;
-  std::map<int, KeyCombo> kept_;  // id -> combination, while nobody serves
+  std::map<int, KeyCombo> held_;  // id -> combination, of every registration in force
   HotkeyRefusal lastRefusal_ = HotkeyRefusal::Unknown;
   RefusedLater refusedLater_;
 };

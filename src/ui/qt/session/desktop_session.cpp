@@ -35,6 +35,8 @@ std::unique_ptr<DesktopSession> openDesktopSession() {
   if (!isWaylandSession()) {
     session->kind_ = x11.connected ? DesktopKind::X11 : DesktopKind::None;
     session->inputHooks_ = std::make_unique<QtInputHooks>(makeX11DesktopHooks);
+    session->fixedShortcuts_ =
+        std::make_unique<FixedDesktopShortcuts>(DesktopShortcuts::Need::None);
     return session;
   }
 
@@ -43,6 +45,11 @@ std::unique_ptr<DesktopSession> openDesktopSession() {
   // compositor's layout, not by the root window's.
   ScreenCoordinates::placeScreensBy(compositorScreenCoordinates);
   session->portals_ = openPortalPorts(events, *session->x11Hotkeys_);
+  // Without the portals the X11 grabs fire only while an X11 window has the focus.
+  if (!session->portals_) {
+    session->fixedShortcuts_ =
+        std::make_unique<FixedDesktopShortcuts>(DesktopShortcuts::Need::UserBinds);
+  }
   // Wayland shows the program where the cursor is only on its own windows: the capture surfaces
   // of recording tell where each click on them was, until the program moves the pointer itself.
   auto seen = std::make_unique<SeenCursorPointer>(session->portals_ ? session->portals_->pointer()

@@ -16,6 +16,7 @@
 #include "ui/qt/qt_input_hooks.h"
 #include "ui/qt/session/portal_ports.h"
 #include "ui/qt/session/session_events.h"
+#include "ui/qt/session/session_shortcuts.h"
 
 namespace quintrel::qt {
 
@@ -33,6 +34,10 @@ class DesktopSession {
   SystemHotkeys& hotkeys() { return portals_ ? portals_->hotkeys() : *x11Hotkeys_; }
   Pointer& pointer() { return pointer_ ? *pointer_ : *x11Pointer_; }
   QtInputHooks& inputHooks() { return *inputHooks_; }
+  // What the desktop offers where it gives programs no system-wide hotkeys.
+  DesktopShortcuts& desktopShortcuts() {
+    return portals_ ? portals_->desktopShortcuts() : *fixedShortcuts_;
+  }
 
  private:
   friend std::unique_ptr<DesktopSession> openDesktopSession();
@@ -48,6 +53,7 @@ class DesktopSession {
   std::unique_ptr<PortalPorts> portals_;  // a Wayland session's
   std::unique_ptr<Pointer> pointer_;      // the pointer that serves, where not X11's as it is
   std::unique_ptr<QtInputHooks> inputHooks_;
+  std::unique_ptr<DesktopShortcuts> fixedShortcuts_;  // where no portal tells
 };
 
 // The realisations for the desktop of this session ($XDG_SESSION_TYPE, $WAYLAND_DISPLAY, $DISPLAY),

@@ -4,9 +4,11 @@
 #include <QObject>
 #include <QScreen>
 #include <QTimer>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "platform/state_folder.h"
 #include "platform/wayland/portal_hotkeys.h"
 #include "platform/wayland/portal_pointer.h"
 #include "platform/wayland/portal_request.h"
@@ -16,6 +18,7 @@
 #include "ui/qt/session/absent_pointer.h"
 #include "ui/qt/session/compositor_screens.h"
 #include "ui/qt/session/deferred_ports.h"
+#include "ui/qt/session/session_shortcuts.h"
 
 namespace quintrel::qt {
 namespace {
@@ -60,6 +63,15 @@ std::size_t primaryOutputOf(const std::vector<wayland::OutputArea>& outputs) {
   return 0;
 }
 
+// mutter takes a button right after a move to the window that was under the pointer before it;
+// two frames of a 60 Hz monitor later it knows the new one. KWin has moved it at once.
+int pressAfterMoveMs() {
+  const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
+  return shortcutSettingsOf(desktop != nullptr ? desktop : "") == DesktopShortcuts::Settings::Gnome
+             ? 35
+             : 0;
+}
+
 class PortalSetup final : public QObject, public PortalPorts {
  public:
   PortalSetup(SessionEvents& events, SystemHotkeys& x11Hotkeys)
@@ -77,6 +89,7 @@ class PortalSetup final : public QObject, public PortalPorts {
 
   SystemHotkeys& hotkeys() override { return hotkeys_; }
   Pointer& pointer() override { return pointer_; }
+  DesktopShortcuts& desktopShortcuts() override { return shortcuts_; }
   bool onWlroots() const override { return virtualPointer_ != nullptr; }
 
  private:
@@ -113,12 +126,14 @@ class PortalSetup final : public QObject, public PortalPorts {
     } else {
       hotkeys_.serveBy(x11Hotkeys_);
     }
+    shortcuts_.portalAnswered(portalHotkeys_ != nullptr);
     if (versions.value(kRemoteDesktop) > 0 && versions.value(kScreenCast) > 0) {
       portalPointer_ = std::make_unique<wayland::PortalPointer>(
-          wayland::RestoreTokenFile(wayland::stateFolder()), arrangeStreams,
+          wayland::RestoreTokenFile(stateFolder()), arrangeStreams,
           [this](const DesktopRefusal& refusal, bool clicksLost) {
             if (events_.pointerRefused) events_.pointerRefused(refusal, clicksLost);
-          });
+          },
+          pressAfterMoveMs());
       pointer_.serveBy(*portalPointer_);
     } else if ((virtualPointer_ = wlroots::VirtualPointer::open(primaryOutputOf, [this] {
                   tellPointerRefusedLater({DesktopRefusal::Why::Failed, {}});
@@ -150,6 +165,7 @@ class PortalSetup final : public QObject, public PortalPorts {
   QString applicationId_;
   DeferredHotkeys hotkeys_;
   DeferredPointer pointer_;
+  SessionShortcuts shortcuts_{events_, hotkeys_};  // may serve hotkeys_: after it
   // Last: they go first, while what they call is still there.
   std::unique_ptr<wayland::PortalHotkeys> portalHotkeys_;
   std::unique_ptr<wayland::PortalPointer> portalPointer_;

@@ -1,7 +1,8 @@
 // What the desktop of a session tells the program on its own, later than any call: a pressed
 // hotkey, the desktop's verdict on hotkeys an apply asked for, a pointer it refuses, the user's
-// wish to end recording on the capture surfaces. The realisations call these; the main window
-// fills them in and empties them as it shuts down, so nothing reaches a window that is gone.
+// wish to end recording on the capture surfaces, whether it serves system-wide hotkeys at all. The
+// realisations call these; the main window fills them in and empties them as it shuts down, so
+// nothing reaches a window that is gone.
 #pragma once
 
 #include <functional>
@@ -22,6 +23,8 @@ struct SessionEvents {
   std::function<void(const DesktopRefusal&, bool clicksLost)> pointerRefused;
   // Esc, or the capture surfaces' own button, while recording on them.
   std::function<void()> recordingEndRequested;
+  // The desktop has said whether it serves system-wide hotkeys (DesktopShortcuts::need()).
+  std::function<void()> desktopShortcutsKnown;
 };
 
 }  // namespace quintrel::qt
