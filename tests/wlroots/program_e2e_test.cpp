@@ -76,8 +76,9 @@ TEST_F(SwayProgramTest, AHotkeysClicksLandOnX11AndWaylandWindowsOnEachOutput) {
   EXPECT_EQ(nextProbePress(*x11Probe, 10s), (ProbePress{1, 700, 600})) << log();
   EXPECT_EQ(nextProbePress(*waylandProbe, 5s), (ProbePress{3, 300, 400}));
   EXPECT_EQ(nextProbePress(*x11Probe, 5s), (ProbePress{1, 850, 680}));
-  // No message: the desktop gives the pointer, and the hotkey is the X11 one.
-  EXPECT_EQ(log().find(kMessageTitle), std::string::npos) << log();
+  // The desktop gives the pointer: no message says otherwise (the apply's own names the commands
+  // to bind, this desktop having no shortcuts portal).
+  EXPECT_EQ(log().find("控制鼠标"), std::string::npos) << log();
 }
 
 class SwayPlayTest : public SwayRigFixture, public ::testing::WithParamInterface<const char*> {
