@@ -98,8 +98,7 @@ class ProgramRun {
     fs::path through = {};
   };
   explicit ProgramRun(InFolderOf other)
-      : folder_(other.through.empty() ? other.running.folder_ : other.through),
-        ownsFolder_(false) {
+      : folder_(other.through.empty() ? other.running.folder_ : other.through), ownsFolder_(false) {
     start();
   }
   // Waits for the main window of a start in another program's folder.
@@ -302,7 +301,8 @@ constexpr DWORD kDefineWineUnixDrive =
 bool defineWineDrive(wchar_t letter, const std::string& unixFolder) {
   std::string request(sizeof(WineUnixDrive), '\0');
   WineUnixDrive drive{};
-  drive.size = static_cast<ULONG>(request.size() + (unixFolder.empty() ? 0 : unixFolder.size() + 1));
+  drive.size =
+      static_cast<ULONG>(request.size() + (unixFolder.empty() ? 0 : unixFolder.size() + 1));
   drive.type = unixFolder.empty() ? DRIVE_NO_ROOT_DIR : DRIVE_FIXED;
   drive.letter = letter;
   if (!unixFolder.empty()) {
@@ -316,9 +316,9 @@ bool defineWineDrive(wchar_t letter, const std::string& unixFolder) {
                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
   if (manager == INVALID_HANDLE_VALUE) return false;
   DWORD returned = 0;
-  const BOOL done = DeviceIoControl(manager, kDefineWineUnixDrive, request.data(),
-                                    static_cast<DWORD>(request.size()), nullptr, 0, &returned,
-                                    nullptr);
+  const BOOL done =
+      DeviceIoControl(manager, kDefineWineUnixDrive, request.data(),
+                      static_cast<DWORD>(request.size()), nullptr, 0, &returned, nullptr);
   CloseHandle(manager);
   return done != FALSE;
 }
@@ -372,9 +372,7 @@ class DriveForFolder {
   DriveForFolder& operator=(const DriveForFolder&) = delete;
 
   // The drive's root, Q:\ say; empty when no drive could be made.
-  fs::path root() const {
-    return made_ == Made::None ? fs::path() : fs::path(device() + L"\\");
-  }
+  fs::path root() const { return made_ == Made::None ? fs::path() : fs::path(device() + L"\\"); }
 
  private:
   enum class Made { None, Subst, Wine };
@@ -608,7 +606,8 @@ TEST(WindowsProgram, LaterStartsThroughOtherPathsToTheFileShowTheRunningWindow) 
   std::wstring upper = first.folder().wstring();
   CharUpperBuffW(upper.data(), static_cast<DWORD>(upper.size()));
   wchar_t shortName[MAX_PATH] = {};
-  const DWORD shortLength = GetShortPathNameW(first.folder().wstring().c_str(), shortName, MAX_PATH);
+  const DWORD shortLength =
+      GetShortPathNameW(first.folder().wstring().c_str(), shortName, MAX_PATH);
   ASSERT_TRUE(shortLength > 0 && shortLength < MAX_PATH);
   ASSERT_NE(fs::path(shortName), first.folder()) << "the folder has no short name";
 

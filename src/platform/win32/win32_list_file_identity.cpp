@@ -42,8 +42,8 @@ std::wstring finalPathOf(const std::wstring& name) {
   // Reading attributes alone takes no share mode, so a program that holds the file without
   // sharing it still lets this through. FILE_FLAG_BACKUP_SEMANTICS is what opens a folder.
   const HANDLE handle = CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return {};
   std::wstring path = finalPathOf(handle, VOLUME_NAME_GUID);
   if (path.empty()) path = finalPathOf(handle, VOLUME_NAME_DOS);
