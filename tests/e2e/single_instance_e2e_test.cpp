@@ -1,6 +1,6 @@
-// One program per list file: a later start in the same folder brings the running program's window
-// to the front and ends without touching hotkey.txt; other folders and crashed programs do not
-// stand in the way.
+// One program per list file: a later start in the same folder, or through any other path to the
+// same hotkey.txt, brings the running program's window to the front and ends without touching the
+// file; other files and crashed programs do not stand in the way.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -51,6 +51,37 @@ TEST_F(OneProgramPerListFile, LaterStartShowsTheRunningWindowAndEndsWithoutTouch
   ASSERT_TRUE(otherWindow) << "a program in another folder did not start";
   x_.closeWindow(*otherWindow);
   EXPECT_EQ(elsewhere.waitForExit(), 0);
+
+  x_.closeWindow(*window);
+  EXPECT_EQ(first.waitForExit(), 0);
+  EXPECT_EQ(test::readBytes(listFile()), kSavedList);
+}
+
+// What counts is the file, not the path to it: a start through a symlinked folder, and starts in
+// other folders whose hotkey.txt is a hard link or a symlink to the running program's, all find
+// that program.
+TEST_F(OneProgramPerListFile, LaterStartsThroughOtherPathsToTheFileShowTheRunningWindow) {
+  ProgramRun first(QUINTREL_PROGRAM, folder_.path());
+  const auto window = x_.waitForWindow(first.pid(), kMainTitle);
+  ASSERT_TRUE(window);
+
+  test::TempFolder elsewhere;
+  fs::create_directory_symlink(folder_.path(), elsewhere / "linked-folder");
+  fs::create_directory(elsewhere / "hard-link");
+  fs::create_hard_link(listFile(), elsewhere / "hard-link" / "hotkey.txt");
+  fs::create_directory(elsewhere / "linked-file");
+  fs::create_symlink(listFile(), elsewhere / "linked-file" / "hotkey.txt");
+
+  for (const char* way : {"linked-folder", "hard-link", "linked-file"}) {
+    SCOPED_TRACE(way);
+    x_.coverScreen();
+    ASSERT_FALSE(x_.isMappedOnTop(*window));
+    ProgramRun later(QUINTREL_PROGRAM, elsewhere / way);
+    EXPECT_EQ(later.waitForExit(), 0) << "the later start opened the file a second time";
+    EXPECT_TRUE(waitUntil([&] { return x_.isMappedOnTop(*window); }))
+        << "the running program's window was not raised";
+    EXPECT_EQ(test::readBytes(listFile()), kUnsavedList);
+  }
 
   x_.closeWindow(*window);
   EXPECT_EQ(first.waitForExit(), 0);

@@ -1,24 +1,31 @@
 // quintrel.exe under Wine as a user meets it: the list file's bytes come back on close, a pressed
 // hotkey clicks at its rows' positions on a probe window and puts the cursor back (after the user
 // has let go of its Ctrl, so the clicks are no Ctrl-clicks), recording turns clicks on the probe
-// into rows, a key combination in "热键框1" adds a row, a later start in the same folder shows the
-// running window instead of opening the list file again, `quintrel.exe --play` plays a hotkey in
-// the running program, and a double-clicked cell is edited in place at the display's DPI.
+// into rows, a key combination in "热键框1" adds a row, a later start in the same folder (or through
+// another path to the same file) shows the running window instead of opening the list file again,
+// and says so when the running program hangs, `quintrel.exe --play` plays a hotkey in the running
+// program, and a double-clicked cell is edited in place at the display's DPI.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
 
+#include <winioctl.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "app/app_texts.h"
 #include "system_session.h"
 #include "ui/win32/control_ids.h"
 
@@ -71,21 +78,27 @@ BOOL CALLBACK matchWindow(HWND window, LPARAM lParam) {
 // quintrel.exe started in a folder of its own, with a list file of the test's choosing.
 class ProgramRun {
  public:
-  explicit ProgramRun(const std::string& listFile) {
+  // prepare: what the test does with the folder before the program starts there.
+  explicit ProgramRun(const std::string& listFile,
+                      const std::function<void(const fs::path&)>& prepare = nullptr) {
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
     folder_ = fs::path(temp) / ("quintrel-e2e-" + std::to_string(GetCurrentProcessId()) + "-" +
                                 std::to_string(GetTickCount64()));
     fs::create_directories(folder_);
     if (!listFile.empty()) std::ofstream(folder_ / "hotkey.txt", std::ios::binary) << listFile;
+    if (prepare) prepare(folder_);
     start();
     if (started_) main_ = waitForWindow(kMainTitle);
   }
-  // Another start in the folder of a program that runs; the folder stays that program's.
+  // Another start in the folder of a program that runs, reached through another path to it when
+  // one is given; the folder stays that program's.
   struct InFolderOf {
     const ProgramRun& running;
+    fs::path through = {};
   };
-  explicit ProgramRun(InFolderOf other) : folder_(other.running.folder_), ownsFolder_(false) {
+  explicit ProgramRun(InFolderOf other)
+      : folder_(other.through.empty() ? other.running.folder_ : other.through), ownsFolder_(false) {
     start();
   }
   // Waits for the main window of a start in another program's folder.
@@ -135,6 +148,10 @@ class ProgramRun {
     TerminateProcess(process_.hProcess, 137);
     WaitForSingleObject(process_.hProcess, INFINITE);
   }
+  // Stops the program's main thread, that of its windows, as a hang does: the windows stay and
+  // answer nothing. resume() lets it go on.
+  bool suspend() { return SuspendThread(process_.hThread) != static_cast<DWORD>(-1); }
+  void resume() { ResumeThread(process_.hThread); }
   // Clicks a button as the keyboard would; posted, since some buttons show a message box first.
   void press(int buttonId) { PostMessageW(control(buttonId), BM_CLICK, 0, 0); }
   // Answers the message box that the program shows now.
@@ -253,6 +270,121 @@ std::vector<ProbeClick> clicksOn(const TestWindow& probe) {
   }
   return clicks;
 }
+
+// Code page 936 text, as the program shows it.
+std::wstring wideOfCp936(std::string_view cp936) {
+  const int size =
+      MultiByteToWideChar(936, 0, cp936.data(), static_cast<int>(cp936.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
+  MultiByteToWideChar(936, 0, cp936.data(), static_cast<int>(cp936.size()), wide.data(), size);
+  return wide;
+}
+
+// The drive layout of Wine's mount manager for a drive that stands for a Unix folder
+// (IOCTL_MOUNTMGR_DEFINE_UNIX_DRIVE in Wine's include/ddk/mountmgr.h, Wine 8), which winecfg uses.
+struct WineUnixDrive {
+  ULONG size;
+  ULONG type;
+  ULONG fsType;
+  DWORD serial;
+  ULONGLONG unixDevice;
+  WCHAR letter;
+  USHORT mountPointOffset;
+  USHORT deviceOffset;
+  USHORT labelOffset;
+};
+constexpr DWORD kDefineWineUnixDrive =
+    CTL_CODE('m', 32, METHOD_BUFFERED, FILE_READ_ACCESS | FILE_WRITE_ACCESS);
+
+// Gives letter to the Unix folder unixFolder, or takes it away (empty), through Wine's mount
+// manager; false where there is none (Windows itself).
+bool defineWineDrive(wchar_t letter, const std::string& unixFolder) {
+  std::string request(sizeof(WineUnixDrive), '\0');
+  WineUnixDrive drive{};
+  drive.size =
+      static_cast<ULONG>(request.size() + (unixFolder.empty() ? 0 : unixFolder.size() + 1));
+  drive.type = unixFolder.empty() ? DRIVE_NO_ROOT_DIR : DRIVE_FIXED;
+  drive.letter = letter;
+  if (!unixFolder.empty()) {
+    drive.mountPointOffset = static_cast<USHORT>(sizeof(WineUnixDrive));
+    request += unixFolder;
+    request += '\0';
+  }
+  std::memcpy(request.data(), &drive, sizeof drive);
+  const HANDLE manager =
+      CreateFileW(L"\\\\.\\MountPointManager", GENERIC_READ | GENERIC_WRITE,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (manager == INVALID_HANDLE_VALUE) return false;
+  DWORD returned = 0;
+  const BOOL done =
+      DeviceIoControl(manager, kDefineWineUnixDrive, request.data(),
+                      static_cast<DWORD>(request.size()), nullptr, 0, &returned, nullptr);
+  CloseHandle(manager);
+  return done != FALSE;
+}
+
+// Wine's Unix path of a folder; empty on Windows itself.
+std::string unixPathOf(const fs::path& folder) {
+  using UnixFileName = char*(CDECL*)(const wchar_t*);
+  const auto unixFileName = reinterpret_cast<UnixFileName>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")));
+  if (unixFileName == nullptr) return {};
+  char* path = unixFileName(folder.wstring().c_str());
+  if (path == nullptr) return {};
+  std::string unixPath = path;
+  HeapFree(GetProcessHeap(), 0, path);
+  return unixPath;
+}
+
+// A free drive letter that stands for a folder, as `subst Q: folder` makes one (DefineDosDeviceW),
+// while it lives. Wine's file system reaches drives only through the links of its prefix, so a
+// DefineDosDeviceW drive leads nowhere there; under Wine the drive is made as winecfg makes one,
+// through Wine's mount manager.
+class DriveForFolder {
+ public:
+  explicit DriveForFolder(const fs::path& folder) {
+    const DWORD used = GetLogicalDrives();
+    for (wchar_t letter = L'Q'; letter <= L'Y' && letter_ == 0; ++letter) {
+      if ((used & (1u << (letter - L'A'))) == 0) letter_ = letter;
+    }
+    if (letter_ == 0) return;
+    if (DefineDosDeviceW(0, device().c_str(), folder.wstring().c_str()) != FALSE) {
+      if (reachable()) {
+        made_ = Made::Subst;
+        return;
+      }
+      DefineDosDeviceW(DDD_REMOVE_DEFINITION, device().c_str(), nullptr);
+    }
+    const std::string unixFolder = unixPathOf(folder);
+    if (!unixFolder.empty() && defineWineDrive(letter_, unixFolder)) {
+      made_ = Made::Wine;
+      if (!reachable()) {
+        defineWineDrive(letter_, {});
+        made_ = Made::None;
+      }
+    }
+  }
+  ~DriveForFolder() {
+    if (made_ == Made::Subst) DefineDosDeviceW(DDD_REMOVE_DEFINITION, device().c_str(), nullptr);
+    if (made_ == Made::Wine) defineWineDrive(letter_, {});
+  }
+  DriveForFolder(const DriveForFolder&) = delete;
+  DriveForFolder& operator=(const DriveForFolder&) = delete;
+
+  // The drive's root, Q:\ say; empty when no drive could be made.
+  fs::path root() const { return made_ == Made::None ? fs::path() : fs::path(device() + L"\\"); }
+
+ private:
+  enum class Made { None, Subst, Wine };
+
+  std::wstring device() const { return std::wstring{letter_, L':'}; }
+  bool reachable() const {
+    return GetFileAttributesW((device() + L"\\hotkey.txt").c_str()) != INVALID_FILE_ATTRIBUTES;
+  }
+
+  wchar_t letter_ = 0;
+  Made made_ = Made::None;
+};
 
 TEST(WindowsProgram, ListFileBytesComeBackOnClose) {
   ProgramRun program("3|F5|10|20|" + kRight + "|\r\n\r\n4|||||");
@@ -457,6 +589,65 @@ TEST(WindowsProgram, LaterStartInTheSameFolderShowsTheRunningWindowAndEnds) {
   EXPECT_NE(elsewhere.main(), nullptr) << "a program in another folder did not start";
   elsewhere.closeAndRead();
   EXPECT_EQ(first.closeAndRead(), unsaved + "|\r\n");
+}
+
+// What counts is the file, not the path to it: later starts through a drive letter that stands for
+// the folder (as subst makes one), through the folder's path in other case and through its 8.3
+// short name all show the running program's window and end without touching the file.
+TEST(WindowsProgram, LaterStartsThroughOtherPathsToTheFileShowTheRunningWindow) {
+  const std::string unsaved = "7|F7|1|2|x";  // a save would end it with "|\r\n"
+  // Made before the first start: Wine names a file by the innermost drive that holds it, and each
+  // program learns the drives once.
+  std::optional<DriveForFolder> drive;
+  ProgramRun first(unsaved, [&](const fs::path& folder) { drive.emplace(folder); });
+  ASSERT_NE(first.main(), nullptr);
+  ASSERT_FALSE(drive->root().empty()) << "no drive letter could be made for the folder";
+
+  std::wstring upper = first.folder().wstring();
+  CharUpperBuffW(upper.data(), static_cast<DWORD>(upper.size()));
+  wchar_t shortName[MAX_PATH] = {};
+  const DWORD shortLength =
+      GetShortPathNameW(first.folder().wstring().c_str(), shortName, MAX_PATH);
+  ASSERT_TRUE(shortLength > 0 && shortLength < MAX_PATH);
+  ASSERT_NE(fs::path(shortName), first.folder()) << "the folder has no short name";
+
+  for (const fs::path& through : {drive->root(), fs::path(upper), fs::path(shortName)}) {
+    SCOPED_TRACE(through.string());
+    ShowWindow(first.main(), SW_MINIMIZE);
+    ASSERT_TRUE(pumpUntil([&] { return IsIconic(first.main()) != FALSE; }));
+    ProgramRun later(ProgramRun::InFolderOf{first, through});
+    EXPECT_EQ(later.waitForExit(), 0u) << "the later start opened the file a second time";
+    EXPECT_TRUE(pumpUntil([&] { return IsIconic(first.main()) == FALSE; }))
+        << "the running window was not restored";
+    EXPECT_EQ(first.listFile(), unsaved);
+  }
+  EXPECT_EQ(first.closeAndRead(), unsaved + "|\r\n");
+}
+
+// A running program that answers nothing (here: its window's thread is stopped) keeps its file: a
+// later start waits five seconds for it, says why nothing opens in a message box, and ends with 1
+// without touching the file.
+TEST(WindowsProgram, HungProgramKeepsItsFileAndTheLaterStartSaysSo) {
+  const std::string unsaved = "7|F7|1|2|x";
+  ProgramRun hung(unsaved);
+  ASSERT_NE(hung.main(), nullptr);
+  ASSERT_TRUE(hung.suspend());
+
+  ProgramRun later(ProgramRun::InFolderOf{hung});
+  const HWND box = later.waitForWindow(kMessageTitle);
+  EXPECT_NE(box, nullptr) << "the later start did not say why it does not open";
+  if (box != nullptr) {
+    wchar_t text[512] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 512);  // the message box's text
+    EXPECT_EQ(std::wstring(text), wideOfCp936(texts::kListFileHeldByHungProgram));
+    EXPECT_EQ(later.main(), nullptr);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+  }
+  EXPECT_EQ(later.waitForExit(), 1u);
+  EXPECT_EQ(hung.listFile(), unsaved);
+
+  hung.resume();
+  EXPECT_EQ(hung.closeAndRead(), unsaved + "|\r\n");
 }
 
 TEST(WindowsProgram, TerminatedProgramDoesNotBlockTheNextStart) {

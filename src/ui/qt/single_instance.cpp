@@ -6,17 +6,18 @@
 #include <unistd.h>
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
 #include <QtGlobal>
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <utility>
 
 #include "app/app_texts.h"
+#include "platform/list_file_identity.h"
 #include "ui/qt/cp936_qstring.h"
 #include "ui/qt/qt_dialogs.h"
 
@@ -43,13 +44,14 @@ QString privateFolderPath() {
   return runtime.isEmpty() ? QString() : runtime + QStringLiteral("/quintrel");
 }
 
-// The name a list file's lock and socket share: a hash of the file's absolute path, 128 bits of
-// it, which keep the socket's path well inside the 108 bytes a socket address holds.
+// The name a list file's lock and socket share: a hash of the file's identity (not of the path
+// it is reached by, so that starts through a symlinked folder, a bind mount or a hard link meet),
+// 128 bits of it, which keep the socket's path well inside the 108 bytes a socket address holds.
 QString channelName(std::string_view listFileName) {
-  const QString listFile = QDir::current().absoluteFilePath(
-      QString::fromUtf8(listFileName.data(), static_cast<qsizetype>(listFileName.size())));
+  const QByteArray identity =
+      QByteArray::fromStdString(listFileIdentity(std::filesystem::path(listFileName)));
   return QString::fromLatin1(
-      QCryptographicHash::hash(listFile.toUtf8(), QCryptographicHash::Sha256).toHex().left(32));
+      QCryptographicHash::hash(identity, QCryptographicHash::Sha256).toHex().left(32));
 }
 
 int remainingMs(const QDeadlineTimer& deadline) {

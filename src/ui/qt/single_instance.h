@@ -6,7 +6,8 @@
 // The lock is a kernel file lock (flock), so it ends with the process however that ends: a crash
 // leaves a file behind, never a lock. Lock and socket live in the user's runtime folder, in a
 // folder "quintrel" that only the user may enter (0700); their names are a hash of the list file's
-// absolute path, so programs in different folders never meet.
+// identity (platform/list_file_identity.h): programs on different files never meet, and starts
+// that reach the same file by different paths (a symlinked folder, a bind mount, a hard link) do.
 //
 // Each connection to the socket carries one request, a line: "show" from a later start, or "play"
 // and a hotkey text (UTF-8) from `quintrel --play`, which never takes the lock: without a running

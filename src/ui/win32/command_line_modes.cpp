@@ -20,7 +20,7 @@ constexpr std::string_view kSystemFiles =
     "  %LOCALAPPDATA%\\quintrel\\\n"
     "                       the state folder\n"
     "  (a start and --play find the quintrel that runs for a list file by a mutex of the\n"
-    "  session, Local\\quintrel-<hash of the path>, and by its window)\n";
+    "  session, Local\\quintrel-<hash of the file's identity>, and by its window)\n";
 
 std::string utf8Of(std::wstring_view wide) {
   if (wide.empty()) return {};

@@ -1,10 +1,12 @@
 #include "ui/win32/single_instance.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
+#include <string>
 
 #include "app/app_texts.h"
-#include "ui/win32/wide_text.h"
+#include "platform/list_file_identity.h"
 #include "ui/win32/win32_dialogs.h"
 
 namespace quintrel::win32 {
@@ -15,21 +17,24 @@ namespace {
 constexpr ULONGLONG kAnswerTimeMs = 5000;
 constexpr DWORD kRetryPauseMs = 100;
 
-std::wstring fullPathOf(const std::wstring& name) {
-  const DWORD size = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
-  if (size == 0) return name;
-  std::wstring path(size, L'\0');
-  const DWORD length = GetFullPathNameW(name.c_str(), size, path.data(), nullptr);
-  path.resize(length < size ? length : 0);
-  return path.empty() ? name : path;
+// The identity (UTF-8) of the list file of this name in the current folder, as UTF-16.
+std::wstring identityOf(std::string_view listFileName) {
+  const std::string identity = listFileIdentity(std::filesystem::path(listFileName));
+  if (identity.empty()) return {};
+  const int size = MultiByteToWideChar(CP_UTF8, 0, identity.data(),
+                                       static_cast<int>(identity.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, identity.data(), static_cast<int>(identity.size()), wide.data(),
+                      size);
+  return wide;
 }
 
-// "quintrel-" and 64 bits of FNV-1a over the lower-cased path: short enough for a mutex's and an
-// atom's name, whatever the path's length.
-std::wstring keyOf(std::wstring path) {
-  CharLowerBuffW(path.data(), static_cast<DWORD>(path.size()));
+// "quintrel-" and 64 bits of FNV-1a over the lower-cased identity: short enough for a mutex's and
+// an atom's name, whatever the path's length.
+std::wstring keyOf(std::wstring identity) {
+  CharLowerBuffW(identity.data(), static_cast<DWORD>(identity.size()));
   std::uint64_t hash = 14695981039346656037ULL;
-  for (const wchar_t unit : path) {
+  for (const wchar_t unit : identity) {
     for (const unsigned byte :
          {static_cast<unsigned>(unit) & 0xFFu, static_cast<unsigned>(unit) >> 8}) {
       hash = (hash ^ byte) * 1099511628211ULL;
@@ -100,7 +105,7 @@ UINT playOutcomeMessage() {
 }
 
 PlayAnswer askRunningProgramToPlay(std::string_view listFileName, std::wstring_view text) {
-  const std::wstring key = keyOf(fullPathOf(widen(listFileName)));
+  const std::wstring key = keyOf(identityOf(listFileName));
   const ULONGLONG deadline = GetTickCount64() + kPlayAnswerTimeMs;
   HWND window = nullptr;
   // A program that runs may still be on the way to its window, or just past it.
@@ -143,7 +148,7 @@ void bringToFront(HWND window) {
 }
 
 SingleInstance::SingleInstance(std::string_view listFileName)
-    : key_(keyOf(fullPathOf(widen(listFileName)))) {
+    : key_(keyOf(identityOf(listFileName))) {
   mutex_ = CreateMutexW(nullptr, FALSE, mutexName(key_).c_str());
   if (mutex_ == nullptr) return;  // without the mutex the program runs as before, unguarded
 

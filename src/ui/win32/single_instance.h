@@ -4,7 +4,9 @@
 // same folder asks that program's main window to come to the front and ends before anything reads
 // the file.
 //
-// The key is the list file's full path, lower-cased (Windows compares paths without case), hashed.
+// The key is the list file's identity (platform/list_file_identity.h: its final path, with the
+// volume named by its GUID, lower-cased), hashed: starts that reach the same file through a subst
+// or mapped drive, an 8.3 short name or another case meet.
 // The mutex lives in the session's Local\ namespace and ends with the process however that ends: a
 // crash leaves at most an abandoned mutex, which the next start takes over. The running window is
 // found by its class and a window property that holds the key as a global atom.
