@@ -33,7 +33,7 @@ for preset in dev asan; do
   echo "== unit, window and end-to-end tests: $preset build"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
-  ctest --preset "$preset" -j "$(nproc)" -LE "wayland|scaled_outputs|sway"
+  ctest --preset "$preset" -j "$(nproc)" -LE "wayland|scaled_outputs|sway|gnome"
 done
 
 echo "== Wayland tests in a headless Wayland desktop"
