@@ -12,8 +12,10 @@ cmake --build --preset release --target quintrel
 program="$(pwd)/build/release/bin/quintrel"
 
 # Qt wants a private runtime folder; a bare root shell or a container often has none.
+# Without a runtime folder Qt takes /tmp/runtime-<user name>: the same one here, so that a
+# `quintrel --play` typed in a plain shell finds this quintrel.
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  export XDG_RUNTIME_DIR="/tmp/runtime-$(id -u)"
+  export XDG_RUNTIME_DIR="/tmp/runtime-$(id -un)"
   mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 fi
 
