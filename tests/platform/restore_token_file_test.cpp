@@ -70,6 +70,39 @@ TEST_F(RestoreTokenFileTest, AnEmptyTokenRemovesTheFile) {
   EXPECT_FALSE(std::filesystem::exists(folder_ / "remote-desktop-token"));
 }
 
+// Each list file keeps its own token, so two quintrels in two folders keep their consents; the one
+// token of earlier versions goes to the first program that reads, and to it alone.
+TEST_F(RestoreTokenFileTest, EachListFileKeepsItsOwnTokenAndTheOldOneGoesToTheFirstReader) {
+  std::filesystem::create_directories(folder_);
+  test::writeBytes(folder_ / "remote-desktop-token", "shared-token");
+  const RestoreTokenFile first(folder_, "aaaa");
+  const RestoreTokenFile second(folder_, "bbbb");
+  EXPECT_EQ(first.read(), "shared-token");
+  EXPECT_EQ(second.read(), "");
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "remote-desktop-token"));
+  ASSERT_TRUE(second.write("second-token"));
+  ASSERT_TRUE(first.write("first-token"));
+  EXPECT_EQ(first.read(), "first-token");
+  EXPECT_EQ(second.read(), "second-token");
+  EXPECT_EQ(modeOf(folder_ / "remote-desktop-token-aaaa"), 0600u);
+}
+
+// The key follows the file's place, not its inode: the same through a linked folder, and after a
+// save has replaced the file; another folder's list has another.
+TEST_F(RestoreTokenFileTest, TheKeyIsTheListsPlaceThroughLinksAndSaves) {
+  const auto list = temp_ / "clicks" / "hotkey.txt";
+  std::filesystem::create_directories(list.parent_path());
+  test::writeBytes(list, "1|F1|1|2||\r\n");
+  const std::string key = restoreTokenKey(list);
+  EXPECT_EQ(key.size(), 16u);
+  std::filesystem::create_directory_symlink(list.parent_path(), temp_ / "linked");
+  EXPECT_EQ(restoreTokenKey(temp_ / "linked" / "hotkey.txt"), key);
+  test::writeBytes(temp_ / "clicks" / "hotkey.new", "2|F2|3|4||\r\n");
+  std::filesystem::rename(temp_ / "clicks" / "hotkey.new", list);
+  EXPECT_EQ(restoreTokenKey(list), key);
+  EXPECT_NE(restoreTokenKey(temp_ / "other" / "hotkey.txt"), key);
+}
+
 TEST(StateFolderTest, FollowsTheBaseDirectoryRules) {
   {
     const test::ScopedEnvironment state("XDG_STATE_HOME", "/var/state");

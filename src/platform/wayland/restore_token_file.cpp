@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <system_error>
 #include <utility>
@@ -18,12 +19,37 @@ constexpr const char* kFileName = "remote-desktop-token";
 
 }  // namespace
 
-RestoreTokenFile::RestoreTokenFile(std::filesystem::path folder) : folder_(std::move(folder)) {}
+std::string restoreTokenKey(const std::filesystem::path& listFile) {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::weakly_canonical(listFile, error);
+  if (error) path = std::filesystem::absolute(listFile, error);
+  // 64 bits of FNV-1a, spelled out: the same name at every start.
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const char byte : path.native()) {
+    hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ULL;
+  }
+  std::string key;
+  for (int shift = 60; shift >= 0; shift -= 4) key += "0123456789abcdef"[(hash >> shift) & 0xFu];
+  return key;
+}
+
+RestoreTokenFile::RestoreTokenFile(std::filesystem::path folder, std::string key)
+    : folder_(std::move(folder)), key_(std::move(key)) {}
+
+std::filesystem::path RestoreTokenFile::file() const {
+  return folder_ / (key_.empty() ? std::string(kFileName) : std::string(kFileName) + "-" + key_);
+}
 
 std::string RestoreTokenFile::read() const {
   if (folder_.empty()) return {};
-  const std::filesystem::path file = folder_ / kFileName;
-  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  const std::filesystem::path file = this->file();
+  int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  // The one token of earlier versions goes to the first program that asks: a rename, which only
+  // one of several starting at once can make.
+  if (fd < 0 && errno == ENOENT && !key_.empty() &&
+      rename((folder_ / kFileName).c_str(), file.c_str()) == 0) {
+    fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  }
   if (fd < 0) return {};
   std::string token;
   struct stat status {};
@@ -41,11 +67,12 @@ std::string RestoreTokenFile::read() const {
 
 bool RestoreTokenFile::write(const std::string& token) const {
   if (folder_.empty() || !makePrivateFolder(folder_)) return false;
-  const std::filesystem::path file = folder_ / kFileName;
+  const std::filesystem::path file = this->file();
   if (token.empty()) return unlink(file.c_str()) == 0 || errno == ENOENT;
   // Written beside and renamed over, so a crash never leaves half a token; the new file is
   // private before it holds anything.
-  const std::filesystem::path temporary = folder_ / (std::string(kFileName) + ".new");
+  std::filesystem::path temporary = file;
+  temporary += ".new";
   unlink(temporary.c_str());
   const int fd =
       open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);

@@ -31,8 +31,8 @@ constexpr std::string_view kSystemFiles =
     "                       the lock and the socket by which a start and --play find the\n"
     "                       quintrel that runs for a list file (private to the user)\n"
     "  ~/.local/state/quintrel/\n"
-    "                       the state folder ($XDG_STATE_HOME/quintrel): remote-desktop-token,\n"
-    "                       the desktop's consent to click in a Wayland session\n";
+    "                       the state folder ($XDG_STATE_HOME/quintrel): remote-desktop-token-*,\n"
+    "                       the desktop's consent to click in a Wayland session, per list file\n";
 
 int play(int argc, char** argv, const std::string& text) {
   const std::string listFile =

@@ -13,8 +13,10 @@
 #include "platform/wayland/portal_pointer.h"
 #include "platform/wayland/portal_request.h"
 #include "platform/wayland/portal_versions.h"
+#include "platform/wayland/restore_token_file.h"
 #include "platform/wayland/wayland_outputs.h"
 #include "platform/wlroots/virtual_pointer.h"
+#include "table/hotkey_columns.h"
 #include "ui/qt/session/absent_pointer.h"
 #include "ui/qt/session/compositor_screens.h"
 #include "ui/qt/session/deferred_ports.h"
@@ -129,7 +131,9 @@ class PortalSetup final : public QObject, public PortalPorts {
     shortcuts_.portalAnswered(portalHotkeys_ != nullptr);
     if (versions.value(kRemoteDesktop) > 0 && versions.value(kScreenCast) > 0) {
       portalPointer_ = std::make_unique<wayland::PortalPointer>(
-          wayland::RestoreTokenFile(stateFolder()), arrangeStreams,
+          wayland::RestoreTokenFile(stateFolder(),
+                                    wayland::restoreTokenKey(std::string(kListFileName))),
+          arrangeStreams,
           [this](const DesktopRefusal& refusal, bool clicksLost) {
             if (events_.pointerRefused) events_.pointerRefused(refusal, clicksLost);
           },
