@@ -1,10 +1,10 @@
 // quintrel.exe under Wine as a user meets it: the list file's bytes come back on close, a pressed
 // hotkey clicks at its rows' positions on a probe window and puts the cursor back (after the user
 // has let go of its Ctrl, so the clicks are no Ctrl-clicks), recording turns clicks on the probe
-// into rows, a key combination in "热键框1" adds a row, a later start in the same folder (or through
-// another path to the same file) shows the running window instead of opening the list file again,
-// and says so when the running program hangs, `quintrel.exe --play` plays a hotkey in the running
-// program, and a double-clicked cell is edited in place at the display's DPI.
+// into rows, a key combination in "热键框1" adds a row, a later start in the same folder (or
+// through another path to the same file) shows the running window instead of opening the list file
+// again, and says so when the running program hangs, `quintrel.exe --play` plays a hotkey in the
+// running program, and a double-clicked cell is edited in place at the display's DPI.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <commctrl.h>
@@ -260,6 +260,20 @@ struct ProbeClick {
   int y;
   friend bool operator==(const ProbeClick&, const ProbeClick&) = default;
 };
+// What a test that saw too few clicks tells: the window in front, and what reached the probe
+// (keys there mean the hotkey was not taken as one).
+std::string whatHappened(const TestWindow& probe) {
+  wchar_t title[128] = {};
+  GetWindowTextW(GetForegroundWindow(), title, 128);
+  char utf8[512] = {};
+  WideCharToMultiByte(CP_UTF8, 0, title, -1, utf8, sizeof utf8, nullptr, nullptr);
+  std::string text = std::string("; in front: \"") + utf8 + "\"; the probe got messages";
+  for (const ReceivedMessage& received : probe.received) {
+    text += " " + std::to_string(received.message) + "(" + std::to_string(received.wParam) + ")";
+  }
+  return text;
+}
+
 std::vector<ProbeClick> clicksOn(const TestWindow& probe) {
   std::vector<ProbeClick> clicks;
   for (const ReceivedMessage& received : probe.received) {
@@ -411,6 +425,9 @@ TEST(WindowsProgram, PressedHotkeyClicksItsRowsOnTheProbeAndPutsTheCursorBack) {
   EXPECT_EQ(std::wstring(text).find(L"Ctrl + F7"), std::wstring::npos);
   program.dismissMessage();
   UnregisterHotKey(probe.handle(), 1);
+  // Wine drops keys typed while no window is in front, hotkeys included; right after the box
+  // closes there may be none for a moment.
+  ASSERT_TRUE(pumpUntil([] { return GetForegroundWindow() != nullptr; }));
 
   SetCursorPos(700, 500);
   ULONGLONG firstClickAt = 0;
@@ -420,7 +437,7 @@ TEST(WindowsProgram, PressedHotkeyClicksItsRowsOnTheProbeAndPutsTheCursorBack) {
   const ULONGLONG pressedAt = GetTickCount64();
   sendKeys({{VK_CONTROL, false}, {VK_F7, false}, {VK_F7, true}, {VK_CONTROL, true}});
   ASSERT_TRUE(pumpUntil([&] { return clicksOn(probe).size() >= 2; }))
-      << "the probe saw " << clicksOn(probe).size() << " clicks";
+      << "the probe saw " << clicksOn(probe).size() << " clicks" << whatHappened(probe);
   // A figure for the record, not a verdict: Wine's own delays dominate it.
   RecordProperty("hotkey_to_first_click_ms", std::to_string(firstClickAt - pressedAt));
   std::printf("hotkey to first click under Wine: %llu ms\n", firstClickAt - pressedAt);
