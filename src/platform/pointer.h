@@ -30,6 +30,11 @@ class Pointer {
   // The modifier keys held down now, as hotkey modifier flags (kModAlt | kModControl | kModShift |
   // kModWin): a click made now reaches its window with them, as a Ctrl-click for one.
   virtual unsigned heldModifiers() = 0;
+  // Before the first click of a group, once the wait for the release of its hotkey's modifiers
+  // is over. Where no program can see which keys are down (Wayland), the pointer releases the
+  // keys of these modifiers itself, so that no click carries one the user still holds; where
+  // heldModifiers() tells, nothing is done.
+  virtual void releaseHotkeyModifiers(unsigned /*modifiers*/) {}
 };
 
 }  // namespace quintrel

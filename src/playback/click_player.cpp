@@ -64,6 +64,7 @@ ClickPlayer::Outcome ClickPlayer::playHotkeyGroup(int id, unsigned modifiers) {
     case ModifierRelease::Outcome::Ending:
       return Outcome::Ended;
   }
+  if (modifiers != 0) pointer_.releaseHotkeyModifiers(modifiers);
   const std::vector<std::string_view> rows = splitText(group, ",");
   for (std::size_t index = 0; index < rows.size(); ++index) {
     const int row = textToInt(rows[index]);

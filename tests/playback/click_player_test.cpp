@@ -293,6 +293,31 @@ TEST_F(CleanClicksTest, NothingWaitsUnlessTheHotkeysOwnModifiersAreHeld) {
   }
 }
 
+// Where no program can see the keys (Wayland), the pointer releases the hotkey's modifiers
+// itself: it is told them once per group, after the wait and before anything moves.
+TEST_F(CleanClicksTest, ThePointerIsToldTheHotkeysModifiersOnceBeforeTheGroupsFirstMove) {
+  struct Case {
+    unsigned hotkey;
+    std::size_t releases;
+  };
+  for (const Case& c : {Case{kModControl | kModAlt, 1}, Case{0, 0}}) {
+    SCOPED_TRACE(c.hotkey);
+    pointer_.events.clear();
+    press(1, c.hotkey);
+    std::size_t releases = 0;
+    for (const Event& event : pointer_.events) {
+      if (event.kind != Event::ReleaseModifiers) continue;
+      ++releases;
+      EXPECT_EQ(event.modifiers, c.hotkey);
+    }
+    EXPECT_EQ(releases, c.releases);
+    if (c.releases != 0) {
+      EXPECT_EQ(pointer_.events.front().kind, Event::ReleaseModifiers);
+    }
+    EXPECT_EQ(pointer_.clicks().size(), 2u);
+  }
+}
+
 TEST_F(CleanClicksTest, RepeatsWhileWaitingPlayNothingAndOtherHotkeysNestAsBefore) {
   pointer_.heldDown = kModControl;
   // Held keys repeat: every step of the wait brings the same hotkey again; Ctrl + F2 comes once.

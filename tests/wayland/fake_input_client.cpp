@@ -61,11 +61,20 @@ bool FakeInputClient::keyboardReady() const {
 }
 
 void FakeInputClient::sendKeys(const std::vector<std::uint32_t>& codes) {
+  pressKeys(codes);
+  releaseKeys({codes.rbegin(), codes.rend()});
+}
+
+void FakeInputClient::pressKeys(const std::vector<std::uint32_t>& codes) {
   for (const std::uint32_t code : codes) {
     org_kde_kwin_fake_input_keyboard_key(fakeInput_, code, kPressed);
   }
-  for (auto code = codes.rbegin(); code != codes.rend(); ++code) {
-    org_kde_kwin_fake_input_keyboard_key(fakeInput_, *code, kReleased);
+  wl_display_flush(display_);
+}
+
+void FakeInputClient::releaseKeys(const std::vector<std::uint32_t>& codes) {
+  for (const std::uint32_t code : codes) {
+    org_kde_kwin_fake_input_keyboard_key(fakeInput_, code, kReleased);
   }
   wl_display_flush(display_);
 }

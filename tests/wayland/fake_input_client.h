@@ -30,6 +30,9 @@ class FakeInputClient {
   // Presses the keys (Linux evdev codes) in order and releases them backwards. Sent, not yet
   // taken: waitUntilTaken() waits for the compositor.
   void sendKeys(const std::vector<std::uint32_t>& codes);
+  // Presses or releases the keys in the order given, as separate steps of a longer hold.
+  void pressKeys(const std::vector<std::uint32_t>& codes);
+  void releaseKeys(const std::vector<std::uint32_t>& codes);
   // Moves the pointer to x, y of the output space and clicks button (BTN_LEFT, BTN_RIGHT); the
   // window beneath learns of the move before the press, as with a real mouse.
   void click(int x, int y, std::uint32_t button);

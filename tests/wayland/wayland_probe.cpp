@@ -3,7 +3,7 @@
 // A Wayland client cannot learn where its window lies on the screen, so the probe covers the whole
 // output: its own positions are then the output's.
 //
-//   QT_QPA_PLATFORM=wayland wayland_probe [--times] [--output NAME]
+//   QT_QPA_PLATFORM=wayland wayland_probe [--times] [--modifiers] [--output NAME]
 //
 // Prints "ready WIDTH HEIGHT" once it covers the output and has the keyboard focus, then a line per
 // press. With --output it covers the output of that name (kscreen-doctor names them) and is ready
@@ -11,8 +11,10 @@
 // the keyboard.
 //   press BUTTON X Y    BUTTON 1 left, 2 middle, 3 right (as on X11)
 //   key CODE            CODE the Linux evdev key code
-// With --times each press line ends with the moment the probe got it: microseconds of the
-// system's monotonic clock, which every process reads alike.
+// With --times each press line goes on with the moment the probe got it: microseconds of the
+// system's monotonic clock, which every process reads alike. With --modifiers a button press line
+// ends with the modifier keys the click came with: "none" or their names joined by "+" (ctrl, alt,
+// shift, meta).
 // It runs until it is killed.
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -23,6 +25,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -31,7 +35,8 @@ constexpr quint32 kXkbOffset = 8;
 
 class ProbeWindow : public QRasterWindow {
  public:
-  ProbeWindow(bool times, bool needsFocus) : times_(times), needsFocus_(needsFocus) {}
+  ProbeWindow(bool times, bool modifiers, bool needsFocus)
+      : times_(times), modifiers_(modifiers), needsFocus_(needsFocus) {}
 
  protected:
   bool event(QEvent* event) override {
@@ -48,14 +53,15 @@ class ProbeWindow : public QRasterWindow {
   }
   void mousePressEvent(QMouseEvent* event) override {
     const QPoint at = event->position().toPoint();
+    std::string line = "press " + std::to_string(buttonNumber(event->button())) + " " +
+                       std::to_string(at.x()) + " " + std::to_string(at.y());
     if (times_) {
       const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
           std::chrono::steady_clock::now().time_since_epoch());
-      say("press %d %d %d %lld\n", buttonNumber(event->button()), at.x(), at.y(),
-          static_cast<long long>(now.count()));
-    } else {
-      say("press %d %d %d\n", buttonNumber(event->button()), at.x(), at.y());
+      line += " " + std::to_string(now.count());
     }
+    if (modifiers_) line += " " + modifierNames(event->modifiers());
+    say("%s\n", line.c_str());
   }
   void keyPressEvent(QKeyEvent* event) override {
     if (event->isAutoRepeat()) return;
@@ -75,6 +81,19 @@ class ProbeWindow : public QRasterWindow {
         return 0;
     }
   }
+  static std::string modifierNames(Qt::KeyboardModifiers modifiers) {
+    std::string names;
+    const std::pair<Qt::KeyboardModifier, const char*> known[] = {{Qt::ControlModifier, "ctrl"},
+                                                                  {Qt::AltModifier, "alt"},
+                                                                  {Qt::ShiftModifier, "shift"},
+                                                                  {Qt::MetaModifier, "meta"}};
+    for (const auto& [modifier, name] : known) {
+      if (!modifiers.testFlag(modifier)) continue;
+      if (!names.empty()) names += "+";
+      names += name;
+    }
+    return names.empty() ? "none" : names;
+  }
   template <typename... Values>
   static void say(const char* format, Values... values) {
     std::printf(format, values...);
@@ -82,6 +101,7 @@ class ProbeWindow : public QRasterWindow {
   }
 
   bool times_;
+  bool modifiers_;
   bool needsFocus_;
   bool ready_ = false;
 };
@@ -91,18 +111,21 @@ class ProbeWindow : public QRasterWindow {
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   bool times = false;
+  bool modifiers = false;
   const char* output = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--times") == 0) {
       times = true;
+    } else if (std::strcmp(argv[i], "--modifiers") == 0) {
+      modifiers = true;
     } else if (std::strcmp(argv[i], "--output") == 0 && i + 1 < argc) {
       output = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: wayland_probe [--times] [--output NAME]\n");
+      std::fprintf(stderr, "usage: wayland_probe [--times] [--modifiers] [--output NAME]\n");
       return 2;
     }
   }
-  ProbeWindow window(times, output == nullptr);
+  ProbeWindow window(times, modifiers, output == nullptr);
   window.setTitle(QStringLiteral("wayland probe"));
   if (output != nullptr) {
     QScreen* chosen = nullptr;

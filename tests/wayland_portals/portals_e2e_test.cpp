@@ -9,6 +9,7 @@
 // plays no more.
 #include <csignal>
 #include <cstdio>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -130,6 +131,30 @@ TEST_F(WaylandPortalRunsTest, ARunThatSwapsAHotkeyBindsTheNewOneAndTheOldPlaysNo
   EXPECT_FALSE(nextPress(*probe, 2s));
   EXPECT_EQ(test::readBytes(errors_ / "log").find(kMessageTitle), std::string::npos)
       << test::readBytes(errors_ / "log");
+}
+
+// Wayland tells no program whether the user still holds a hotkey's modifiers, and KDE says the
+// shortcut is released as soon as its key is: the clicks of a hotkey whose Ctrl and Alt stay down
+// 0.4 s after K come without them all the same, as plain clicks.
+TEST_F(WaylandPortalRunsTest, ClicksOfAHotkeyWhoseModifiersAreStillHeldComeWithoutThem) {
+  const auto probe = startProbe(true);
+  ASSERT_FALSE(HasFailure());
+  test::writeBytes(folder_ / "hotkey.txt", "1|Ctrl + Alt + K|50|100|" + test::kLeftClick +
+                                               "|\r\n2|Ctrl + Alt + K|300|300|" + test::kLeftClick +
+                                               "|\r\n");
+  const auto program = startProgram("xcb");
+  ASSERT_FALSE(HasFailure());
+  ASSERT_TRUE(clickButton(x_, *window_, 233));  // "应用热键列表"
+  std::optional<Press> first;
+  // The desktop binds the hotkey a moment after the apply.
+  for (int attempt = 0; attempt < 10 && !first; ++attempt) {
+    ASSERT_TRUE(fakeInput("chord 400 29 56 37"));  // Ctrl + Alt + K, Ctrl and Alt held 0.4 s
+    first = nextPress(*probe, 1s);
+  }
+  const auto second = nextPress(*probe, 5s);
+  ASSERT_TRUE(first && second) << test::readBytes(errors_ / "log");
+  EXPECT_EQ((std::vector<std::string>{first->modifiers, second->modifiers}),
+            (std::vector<std::string>{"none", "none"}));
 }
 
 // A Wayland desktop that gives no program the pointer: KWin has no wlroots virtual pointer, and

@@ -68,9 +68,9 @@ TEST_F(ScaledOutputsTest, ClicksRecordedOnEitherMonitorAreItsPhysicalPixels) {
   std::this_thread::sleep_for(500ms);
   program->signal(SIGTERM);  // closes the window, which saves
   ASSERT_EQ(program->waitForExit(), 0);
-  EXPECT_EQ(test::readBytes(folder_ / "hotkey.txt"), "1||100|50|" + test::kLeftClick + "|\r\n" +
-                                                         "2||1400|300|" + test::kRightClick +
-                                                         "|\r\n");
+  EXPECT_EQ(
+      test::readBytes(folder_ / "hotkey.txt"),
+      "1||100|50|" + test::kLeftClick + "|\r\n" + "2||1400|300|" + test::kRightClick + "|\r\n");
 }
 
 }  // namespace

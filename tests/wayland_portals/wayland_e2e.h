@@ -33,13 +33,16 @@ inline bool fakeInput(const std::string& arguments) {
 struct Press {
   int button = 0, x = 0, y = 0;
   long long microseconds = 0;  // when the probe got it
+  std::string modifiers;       // the modifier keys it came with: "none", "ctrl+alt", ...
 };
 
 inline std::optional<Press> nextPress(HelperRun& probe, std::chrono::milliseconds timeout) {
   while (const auto line = probe.nextLine(timeout)) {
     Press press;
-    if (std::sscanf(line->c_str(), "press %d %d %d %lld", &press.button, &press.x, &press.y,
-                    &press.microseconds) == 4) {
+    char modifiers[64] = {};
+    if (std::sscanf(line->c_str(), "press %d %d %d %lld %63s", &press.button, &press.x, &press.y,
+                    &press.microseconds, modifiers) >= 4) {
+      press.modifiers = modifiers;
       return press;
     }
   }
@@ -73,16 +76,17 @@ class WaylandRigFixture : public ::testing::Test {
   }
 
   // The native Wayland probe over the whole output (the one named, else the one KWin picks), with
-  // the keyboard focus unless an output is named; with times, each press line ends with the
-  // moment it came (microseconds).
+  // the keyboard focus unless an output is named; with times, each press line tells the moment
+  // it came (microseconds) and the modifier keys it carried.
   std::unique_ptr<HelperRun> startProbe(bool times = false, const std::string& output = {}) {
     setenv("QT_QPA_PLATFORM", "wayland", 1);
     std::vector<std::string> arguments;
-    if (times) arguments.push_back("--times");
+    if (times) arguments.insert(arguments.end(), {"--times", "--modifiers"});
     if (!output.empty()) arguments.insert(arguments.end(), {"--output", output});
     auto probe = std::make_unique<HelperRun>(WAYLAND_PROBE, arguments);
     const auto ready = probe->nextLine(20s);
-    EXPECT_TRUE(ready && ready->rfind("ready", 0) == 0) << output << ": " << ready.value_or("no answer");
+    EXPECT_TRUE(ready && ready->rfind("ready", 0) == 0)
+        << output << ": " << ready.value_or("no answer");
     return probe;
   }
 

@@ -11,10 +11,11 @@ namespace quintrel {
 class RecordingPointer final : public Pointer {
  public:
   struct Event {
-    enum Kind { Move, Click } kind = Move;
+    enum Kind { Move, Click, ReleaseModifiers } kind = Move;
     ScreenPoint at;                          // where the cursor went, or where it was clicked
     MouseButton button = MouseButton::Left;  // clicks only
-    unsigned modifiers = 0;                  // clicks only: the modifiers held during the click
+    // Clicks: the modifiers held during the click; releases: the modifiers released.
+    unsigned modifiers = 0;
     friend bool operator==(const Event&, const Event&) = default;
   };
 
@@ -27,6 +28,9 @@ class RecordingPointer final : public Pointer {
     events.push_back({Event::Click, position, button, heldDown});
   }
   unsigned heldModifiers() override { return heldDown; }
+  void releaseHotkeyModifiers(unsigned modifiers) override {
+    events.push_back({Event::ReleaseModifiers, position, MouseButton::Left, modifiers});
+  }
 
   // The clicks alone, in order.
   std::vector<Event> clicks() const {

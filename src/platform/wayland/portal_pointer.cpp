@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/wayland/modifier_key_codes.h"
 #include "platform/wayland/portal_request.h"
 
 namespace quintrel::wayland {
@@ -15,6 +16,7 @@ namespace {
 
 const QString kRemoteDesktop = QStringLiteral("org.freedesktop.portal.RemoteDesktop");
 const QString kScreenCast = QStringLiteral("org.freedesktop.portal.ScreenCast");
+constexpr unsigned kKeyboardDevice = 1;
 constexpr unsigned kPointerDevice = 2;
 constexpr unsigned kMonitorSource = 1;
 constexpr unsigned kPersistUntilRevoked = 2;
@@ -61,12 +63,12 @@ QVariant sessionArgument(const QString& session) {
 }  // namespace
 
 PortalPointer::PortalPointer(RestoreTokenFile tokens, ArrangeStreams arrange, Refused refused,
-                             int pressAfterMoveMs)
+                             DesktopWays ways)
     : events_(new OrderedPortalCalls(this)),
       tokens_(std::move(tokens)),
       arrange_(std::move(arrange)),
       refused_(std::move(refused)),
-      pressAfterMoveMs_(pressAfterMoveMs) {
+      ways_(ways) {
   watchPortalRestarts(this, [this] { portalRestarted(); });
   // The session starts as soon as the program runs, not at the first click: a consent dialog
   // then never comes in the middle of a hotkey's playback, and the first group's clicks keep
@@ -116,7 +118,10 @@ void PortalPointer::selectDevices(const QVariantMap& results) {
   if (session_.isEmpty()) return fail({DesktopRefusal::Why::Failed, {}});
   portalBus().connect(kPortalService, session_, QStringLiteral("org.freedesktop.portal.Session"),
                       QStringLiteral("Closed"), this, SLOT(sessionClosed()));
-  QVariantMap options{{QStringLiteral("types"), kPointerDevice},
+  // The keyboard only to release the modifiers of a hotkey the user still holds.
+  const unsigned devices =
+      ways_.releasesKeysOfAllKeyboards ? kKeyboardDevice | kPointerDevice : kPointerDevice;
+  QVariantMap options{{QStringLiteral("types"), devices},
                       {QStringLiteral("persist_mode"), kPersistUntilRevoked}};
   const std::string token = tokens_.read();
   if (!token.empty())
@@ -143,6 +148,7 @@ void PortalPointer::started(const QVariantMap& results) {
     qWarning("quintrel: cannot keep the remote-desktop consent; the desktop will ask again");
   }
   const unsigned devices = results.value(QStringLiteral("devices"), kPointerDevice).toUInt();
+  keyboard_ = (devices & kKeyboardDevice) != 0;
   streams_ = streamsOf(results.value(QStringLiteral("streams")));
   if ((devices & kPointerDevice) == 0 || streams_.empty()) {
     qWarning("quintrel: the desktop gave no pointer or no monitor to click on");
@@ -192,17 +198,29 @@ void PortalPointer::portalRestarted() {
 void PortalPointer::send(const PendingClick& click) {
   const std::optional<StreamPosition> at = streamPositionOf(click.position, streams_, primary_);
   if (!at) return;
-  const PointerMove move = positionsOnLastStream_ ? moveOnLastStream(*at, streams_) : PointerMove{*at};
+  const PointerMove move =
+      positionsOnLastStream_ ? moveOnLastStream(*at, streams_) : PointerMove{*at};
   const QVariant session = sessionArgument(session_);
+  // The releases and the move go together: only the button must come after all of them.
+  using Sending = OrderedPortalCalls::Sending;
+  Sending sending = Sending::AfterAnswers;
+  if (keyboard_) {
+    for (const int code : modifierKeyCodes(std::exchange(releaseBeforeClick_, 0u))) {
+      events_->call(kRemoteDesktop, QStringLiteral("NotifyKeyboardKeycode"),
+                    {session, QVariantMap{}, code, 0u}, sending);
+      sending = Sending::WithPrevious;
+    }
+  }
   events_->call(kRemoteDesktop, QStringLiteral("NotifyPointerMotionAbsolute"),
-                {session, QVariantMap{}, move.absolute.node, move.absolute.x, move.absolute.y});
+                {session, QVariantMap{}, move.absolute.node, move.absolute.x, move.absolute.y},
+                sending);
   if (move.dx != 0 || move.dy != 0) {
     events_->call(kRemoteDesktop, QStringLiteral("NotifyPointerMotion"),
                   {session, QVariantMap{}, move.dx, move.dy});
   }
   // Where the desktop takes a button right after a move to the window that was under the pointer
   // before it (mutter), the press and release would reach that window, not the one clicked.
-  if (pressAfterMoveMs_ > 0) events_->pause(pressAfterMoveMs_);
+  if (ways_.pressAfterMoveMs > 0) events_->pause(ways_.pressAfterMoveMs);
   const int button = click.button == MouseButton::Left ? kLeftButtonCode : kRightButtonCode;
   for (const uint state : {1u, 0u}) {
     events_->call(kRemoteDesktop, QStringLiteral("NotifyPointerButton"),

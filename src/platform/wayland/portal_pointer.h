@@ -11,7 +11,13 @@
 // Wayland tells no program where the pointer is, nor which keys are down. So the cursor position
 // is the one the program set last, a move is made with the click that follows it (putting the
 // pointer back after a click moves nothing: it stays where it clicked), and no modifier is ever
-// reported held.
+// reported held: the playback does not wait for the hotkey's modifiers. Instead, where the desktop
+// allows it (KWin), the session releases their keys through its keyboard before the group's first
+// click, so no click carries a Ctrl or Alt the user still holds. A release of a key already up
+// changes nothing. A key released this way counts as up until the user presses it again (KWin
+// keeps one state of the keys for all keyboards): the program cannot know whether the user still
+// holds it when the group ends, and pressing it again for a user who has let go would leave it
+// stuck down.
 #pragma once
 
 #include <QObject>
@@ -40,16 +46,27 @@ class PortalPointer final : public QObject, public Pointer {
   // Why the desktop gave no pointer; clicksLost: clicks were waiting for it and are dropped.
   using Refused = std::function<void(const DesktopRefusal& refusal, bool clicksLost)>;
 
-  // pressAfterMoveMs: how long a button waits after its move (mutter takes a button right after
-  // a move to the window that was under the pointer before it; KWin needs no wait).
+  // How the desktop takes the session's input.
+  struct DesktopWays {
+    // How long a button waits after its move (mutter takes a button right after a move to the
+    // window that was under the pointer before it; KWin needs no wait).
+    int pressAfterMoveMs = 0;
+    // Whether a key released through the session goes up for every keyboard, as KWin keeps one
+    // state of the keys for all of them. mutter counts each keyboard's own presses and drops the
+    // release of a key the session did not press: there the session asks for no keyboard.
+    bool releasesKeysOfAllKeyboards = true;
+  };
+
   PortalPointer(RestoreTokenFile tokens, ArrangeStreams arrange, Refused refused,
-                int pressAfterMoveMs = 0);
+                DesktopWays ways);
   ~PortalPointer() override;
 
   ScreenPoint cursorPosition() override { return position_; }
   void setCursorPosition(ScreenPoint position) override { position_ = position; }
   void click(MouseButton button) override;
   unsigned heldModifiers() override { return 0; }
+  // Their keys go up through the session's keyboard, with the move of the next click.
+  void releaseHotkeyModifiers(unsigned modifiers) override { releaseBeforeClick_ |= modifiers; }
 
  public slots:
   void sessionClosed();
@@ -85,7 +102,10 @@ class PortalPointer final : public QObject, public Pointer {
   // Whether the portal gave its streams no position, and so takes positions relative to the
   // stream it started last (Plasma before 6).
   bool positionsOnLastStream_ = false;
-  int pressAfterMoveMs_;
+  DesktopWays ways_;
+  // Whether the session took the keyboard too, and the modifiers whose keys go up before a click.
+  bool keyboard_ = false;
+  unsigned releaseBeforeClick_ = 0;
   std::vector<StreamArea> streams_;
   std::size_t primary_ = 0;
 };

@@ -208,35 +208,48 @@ PortalCall* callPortal(const QString& interface, const QString& method, QVariant
 }
 
 void OrderedPortalCalls::call(const QString& interface, const QString& method,
-                              const QVariantList& arguments) {
+                              const QVariantList& arguments, Sending sending) {
   QDBusMessage message =
       QDBusMessage::createMethodCall(kPortalService, kPortalPath, interface, method);
   message.setArguments(arguments);
-  waiting_.push_back({message, 0});
-  if (!answerPending_) sendNext();
+  // Sent at once when the call it goes with is out and nothing is queued between them.
+  if (sending == Sending::WithPrevious && answersPending_ > 0 && !pausing_ && waiting_.empty()) {
+    return send(message);
+  }
+  waiting_.push_back({message, 0, sending});
+  if (answersPending_ == 0 && !pausing_) sendNext();
 }
 
 void OrderedPortalCalls::pause(int milliseconds) {
   waiting_.push_back({QDBusMessage(), milliseconds});
-  if (!answerPending_) sendNext();
+  if (answersPending_ == 0 && !pausing_) sendNext();
 }
 
 void OrderedPortalCalls::sendNext() {
   if (waiting_.empty()) return;
-  answerPending_ = true;
   if (waiting_.front().message.type() == QDBusMessage::InvalidMessage) {
     const int milliseconds = waiting_.front().pauseMilliseconds;
     waiting_.pop_front();
+    pausing_ = true;
     QTimer::singleShot(milliseconds, this, [this] {
-      answerPending_ = false;
+      pausing_ = false;
       sendNext();
     });
     return;
   }
-  registerWhenDue();
-  auto* watcher =
-      new QDBusPendingCallWatcher(portalBus().asyncCall(waiting_.front().message), this);
+  send(waiting_.front().message);
   waiting_.pop_front();
+  while (!waiting_.empty() && waiting_.front().sending == Sending::WithPrevious &&
+         waiting_.front().message.type() != QDBusMessage::InvalidMessage) {
+    send(waiting_.front().message);
+    waiting_.pop_front();
+  }
+}
+
+void OrderedPortalCalls::send(const QDBusMessage& message) {
+  registerWhenDue();
+  ++answersPending_;
+  auto* watcher = new QDBusPendingCallWatcher(portalBus().asyncCall(message), this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this,
           [this](QDBusPendingCallWatcher* finished) {
             finished->deleteLater();
@@ -244,8 +257,7 @@ void OrderedPortalCalls::sendNext() {
               qWarning("quintrel: the portal refused a pointer event: %s",
                        qPrintable(finished->error().message()));
             }
-            answerPending_ = false;
-            sendNext();
+            if (--answersPending_ == 0 && !pausing_) sendNext();
           });
 }
 

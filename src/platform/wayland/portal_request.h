@@ -87,12 +87,17 @@ PortalCall* callPortal(const QString& interface, const QString& method, QVariant
 
 // Calls to the portal made one after another, each sent once the one before has been answered:
 // the portal may handle calls that arrive together in any order (each in a thread of its own), and
-// a button press must not overtake the move before it. Their answers are not looked at.
+// a button press must not overtake the move before it. Calls whose order does not matter among
+// themselves go together (Sending::WithPrevious), and the next call waits for all their answers.
+// The answers are not looked at.
 class OrderedPortalCalls final : public QObject {
  public:
+  enum class Sending { AfterAnswers, WithPrevious };
+
   explicit OrderedPortalCalls(QObject* parent) : QObject(parent) {}
-  void call(const QString& interface, const QString& method, const QVariantList& arguments);
-  // The next call waits milliseconds more after the answer to the one before.
+  void call(const QString& interface, const QString& method, const QVariantList& arguments,
+            Sending sending = Sending::AfterAnswers);
+  // The next call waits milliseconds more after the answers to the ones before.
   void pause(int milliseconds);
   // Drops the calls not sent yet.
   void clear() { waiting_.clear(); }
@@ -101,11 +106,14 @@ class OrderedPortalCalls final : public QObject {
   struct Waiting {
     QDBusMessage message;  // none for a pause
     int pauseMilliseconds = 0;
+    Sending sending = Sending::AfterAnswers;
   };
   void sendNext();
+  void send(const QDBusMessage& message);
 
   std::deque<Waiting> waiting_;
-  bool answerPending_ = false;
+  int answersPending_ = 0;
+  bool pausing_ = false;
 };
 
 // Closes a portal session; with wait, returns once the portal has (so that a new session can take

@@ -1,5 +1,7 @@
 #include "ui/qt/session/deferred_ports.h"
 
+#include <utility>
+
 namespace quintrel::qt {
 
 void DeferredHotkeys::serveBy(SystemHotkeys& serving) {
@@ -55,6 +57,7 @@ bool DeferredHotkeys::unregisterHotkey(int id) {
 
 void DeferredPointer::serveBy(Pointer& serving) {
   serving_ = &serving;
+  if (releaseWaiting_ != 0) serving.releaseHotkeyModifiers(std::exchange(releaseWaiting_, 0u));
   // The cursor is not moved for the program's own idea of where it is: only waiting clicks move it.
   for (const WaitingClick& waiting : waiting_) {
     serving.setCursorPosition(waiting.position);
@@ -81,6 +84,11 @@ void DeferredPointer::click(MouseButton button) {
 
 unsigned DeferredPointer::heldModifiers() {
   return serving_ != nullptr ? serving_->heldModifiers() : 0;
+}
+
+void DeferredPointer::releaseHotkeyModifiers(unsigned modifiers) {
+  if (serving_ != nullptr) return serving_->releaseHotkeyModifiers(modifiers);
+  releaseWaiting_ |= modifiers;
 }
 
 }  // namespace quintrel::qt

@@ -49,6 +49,7 @@ class DeferredPointer final : public Pointer {
   void setCursorPosition(ScreenPoint position) override;
   void click(MouseButton button) override;
   unsigned heldModifiers() override;
+  void releaseHotkeyModifiers(unsigned modifiers) override;
 
  private:
   struct WaitingClick {
@@ -61,6 +62,7 @@ class DeferredPointer final : public Pointer {
   Pointer* serving_ = nullptr;
   ScreenPoint position_;
   std::deque<WaitingClick> waiting_;
+  unsigned releaseWaiting_ = 0;  // modifiers to release before the waiting clicks
 };
 
 }  // namespace quintrel::qt

@@ -65,13 +65,15 @@ std::size_t primaryOutputOf(const std::vector<wayland::OutputArea>& outputs) {
   return 0;
 }
 
-// mutter takes a button right after a move to the window that was under the pointer before it;
-// two frames of a 60 Hz monitor later it knows the new one. KWin has moved it at once.
-int pressAfterMoveMs() {
+wayland::PortalPointer::DesktopWays desktopWays() {
   const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
-  return shortcutSettingsOf(desktop != nullptr ? desktop : "") == DesktopShortcuts::Settings::Gnome
-             ? 35
-             : 0;
+  if (shortcutSettingsOf(desktop != nullptr ? desktop : "") != DesktopShortcuts::Settings::Gnome) {
+    return {};
+  }
+  // mutter takes a button right after a move to the window that was under the pointer before it;
+  // two frames of a 60 Hz monitor later it knows the new one. KWin has moved it at once. And it
+  // releases no key for the session that another keyboard holds.
+  return {.pressAfterMoveMs = 35, .releasesKeysOfAllKeyboards = false};
 }
 
 class PortalSetup final : public QObject, public PortalPorts {
@@ -137,7 +139,7 @@ class PortalSetup final : public QObject, public PortalPorts {
           [this](const DesktopRefusal& refusal, bool clicksLost) {
             if (events_.pointerRefused) events_.pointerRefused(refusal, clicksLost);
           },
-          pressAfterMoveMs());
+          desktopWays());
       pointer_.serveBy(*portalPointer_);
     } else if ((virtualPointer_ = wlroots::VirtualPointer::open(primaryOutputOf, [this] {
                   tellPointerRefusedLater({DesktopRefusal::Why::Failed, {}});

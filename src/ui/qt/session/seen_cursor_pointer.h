@@ -23,6 +23,9 @@ class SeenCursorPointer final : public Pointer {
   }
   void click(MouseButton button) override { pointer_.click(button); }
   unsigned heldModifiers() override { return pointer_.heldModifiers(); }
+  void releaseHotkeyModifiers(unsigned modifiers) override {
+    pointer_.releaseHotkeyModifiers(modifiers);
+  }
 
  private:
   Pointer& pointer_;
