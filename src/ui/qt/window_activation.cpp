@@ -39,13 +39,15 @@ void activateOnWayland(QWidget& window, const std::string& token) {
   qunsetenv(kActivationTokenVariable);
 }
 
-// Qt would ask with the time of this program's own last event, which is older than the user's
-// last action elsewhere: the launch's time is what the window manager accepts.
+// Qt asks with the time of this program's own last event, which a window manager that prevents
+// focus stealing refuses when the user has acted elsewhere since: the launch's time is what it
+// accepts, and coming after Qt's request, it also takes back the demand for attention a refusal
+// of that one leaves. Qt's own request stays: it also sets the X input focus, which KWin's Xwayland
+// windows need before KWin takes the next _NET_ACTIVE_WINDOW of a window it once focused.
 void activateOnX11(QWidget& window, Display* display, const std::string& startupId) {
+  window.activateWindow();
   const std::optional<Time> time = x11::startupIdTime(startupId);
-  if (display == nullptr || !time) {
-    window.activateWindow();
-  } else {
+  if (display != nullptr && time) {
     x11::requestActivation(display, static_cast<Window>(window.winId()), *time);
   }
 }
@@ -76,7 +78,8 @@ void bringForward(QWidget& window, const LaunchActivation& activation) {
   window.raise();
   const bool onX11 = QGuiApplication::platformName() == QLatin1String("xcb");
   if (onX11) endLaunch(window, x11Display(), activation.startupId);
-  if (window.isActiveWindow()) return;
+  // No shortcut for a window that counts as active: on Xwayland Qt may not have heard yet that a
+  // native window took the focus.
   if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
     activateOnWayland(window, activation.activationToken);
   } else if (onX11) {
