@@ -41,9 +41,8 @@ void activateOnWayland(QWidget& window, const std::string& token) {
 
 // Qt asks with the time of this program's own last event, which a window manager that prevents
 // focus stealing refuses when the user has acted elsewhere since: the launch's time is what it
-// accepts, and coming after Qt's request, it also takes back the demand for attention a refusal
-// of that one leaves. Qt's own request stays: it also sets the X input focus, which KWin's Xwayland
-// windows need before KWin takes the next _NET_ACTIVE_WINDOW of a window it once focused.
+// accepts. Qt's request, as before, goes first; a refusal of it leaves a demand for attention,
+// which an activation for the launch's time then takes back.
 void activateOnX11(QWidget& window, Display* display, const std::string& startupId) {
   window.activateWindow();
   const std::optional<Time> time = x11::startupIdTime(startupId);
