@@ -189,6 +189,18 @@ std::pair<int, int> X11Session::screenSize() const {
   return {DisplayWidth(display_, screen), DisplayHeight(display_, screen)};
 }
 
+Time X11Session::serverTime() {
+  // The server stamps the change of a property with its time.
+  const Window window = XCreateSimpleWindow(display_, root(), 0, 0, 1, 1, 0, 0, 0);
+  XSelectInput(display_, window, PropertyChangeMask);
+  const Atom name = XInternAtom(display_, "QUINTREL_TEST_TIME", False);
+  XChangeProperty(display_, window, name, XA_STRING, 8, PropModeReplace, nullptr, 0);
+  XEvent event;
+  XWindowEvent(display_, window, PropertyChangeMask, &event);
+  XDestroyWindow(display_, window);
+  return event.xproperty.time;
+}
+
 HelperRun::HelperRun(const std::filesystem::path& program,
                      const std::vector<std::string>& arguments) {
   int fds[2];

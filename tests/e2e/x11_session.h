@@ -54,6 +54,8 @@ class X11Session {
   unsigned modifierState();
   Window root() const { return DefaultRootWindow(display_); }
   std::pair<int, int> screenSize() const;
+  // The X server's time now, as a launcher puts it into a startup notification id.
+  Time serverTime();
 
  private:
   std::string titleOf(Window window);

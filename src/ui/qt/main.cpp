@@ -16,6 +16,7 @@
 #include "ui/qt/session/desktop_session.h"
 #include "ui/qt/single_instance.h"
 #include "ui/qt/termination_signals.h"
+#include "ui/qt/window_activation.h"
 
 int main(int argc, char** argv) {
   // --play, --help, --version: before anything asks for a display, and without the list file's
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     return *status;
   }
 
+  const quintrel::LaunchActivation activation = quintrel::qt::launchActivation();
   QApplication qtApp(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quintrel"));
   // The window's app id on Wayland, and the desktop entry the desktop finds its name and icon in.
@@ -33,7 +35,7 @@ int main(int argc, char** argv) {
 
   // A list file that a running quintrel has open stays that program's: it comes to the front, and
   // this start ends before anything reads the file.
-  quintrel::qt::SingleInstance instance(quintrel::kListFileName);
+  quintrel::qt::SingleInstance instance(quintrel::kListFileName, activation);
   if (!instance.isFirst()) return instance.endLaterStart();
 
   // The process-wide objects exist before the main window and are released after it is gone.

@@ -20,6 +20,7 @@
 #include "platform/list_file_identity.h"
 #include "ui/qt/cp936_qstring.h"
 #include "ui/qt/qt_dialogs.h"
+#include "ui/qt/window_activation.h"
 
 namespace quintrel::qt {
 namespace {
@@ -28,15 +29,7 @@ namespace {
 // a playback; beyond this it counts as hung.
 constexpr int kAnswerTimeMs = 5000;
 constexpr int kRetryPauseMs = 100;
-constexpr char kShowRequest[] = "show\n";
-constexpr char kPlayRequest[] = "play ";
 constexpr char kShownReply[] = "shown\n";
-
-void bringToFront(QWidget& window) {
-  if (window.isMinimized()) window.showNormal();
-  window.raise();
-  window.activateWindow();
-}
 
 // The user's folder of locks and sockets; empty when the session has no runtime folder.
 QString privateFolderPath() {
@@ -100,7 +93,7 @@ PlayAnswer askRunningProgramToPlay(std::string_view listFileName, const QString&
                          QStringLiteral(".socket"));
   // No socket, or one nobody listens on (a crashed program's): no program runs for the file.
   if (!socket.waitForConnected(remainingMs(deadline))) return PlayAnswer::NotRunning;
-  socket.write(kPlayRequest + text.toUtf8() + '\n');
+  socket.write(QByteArray::fromStdString(playRequestLine(text.toStdString())) + '\n');
   const PlayAnswer first = nextPlayAnswer(socket, deadline);
   if (first != PlayAnswer::Accepted) return first;
   // Found: the group plays now, for as long as it takes; a program that ends meanwhile ends the
@@ -109,20 +102,22 @@ PlayAnswer askRunningProgramToPlay(std::string_view listFileName, const QString&
   return last != PlayAnswer::Accepted ? last : PlayAnswer::NotUnderstood;
 }
 
-SingleInstance::SingleInstance(std::string_view listFileName) {
+SingleInstance::SingleInstance(std::string_view listFileName, LaunchActivation activation) {
   if (!preparePrivateFolder()) return;  // without the folder the program runs as before, unguarded
   const QString key = channelName(listFileName);
   lockPath_ = folder_ + QStringLiteral("/") + key + QStringLiteral(".lock");
   socketPath_ = folder_ + QStringLiteral("/") + key + QStringLiteral(".socket");
 
   const QDeadlineTimer deadline(kAnswerTimeMs);
+  std::string request = showRequestLine(activation);
+  const std::string plainRequest = showRequestLine({});
   for (;;) {
     const Lock lock = tryLock();
     if (lock != Lock::HeldByOther) {
       if (lock == Lock::Taken) listen();
       return;
     }
-    const Answer answer = askRunningProgram(deadline);
+    const Answer answer = askRunningProgram(request, deadline);
     if (answer == Answer::Shown) {
       outcome_ = Outcome::OtherShown;
       return;
@@ -131,9 +126,15 @@ SingleInstance::SingleInstance(std::string_view listFileName) {
       outcome_ = Outcome::OtherSilent;
       return;
     }
-    // Not reached: the running program is still starting, or it is ending and the lock is about
-    // to be free. Either way the next round tells.
-    if (answer == Answer::NotReached) QThread::msleep(kRetryPauseMs);
+    // A running program of an earlier version refuses a show with an activation: it still comes
+    // forward, as far as its desktop lets it, for the request it knows.
+    if (answer == Answer::Refused && request != plainRequest) {
+      request = plainRequest;
+      continue;
+    }
+    // Not reached or refused: the running program is still starting, or it is ending and the lock
+    // is about to be free. Either way the next round tells.
+    if (answer != Answer::Silent) QThread::msleep(kRetryPauseMs);
   }
 }
 
@@ -197,20 +198,21 @@ SingleInstance::Lock SingleInstance::tryLock() {
   return Lock::Taken;
 }
 
-SingleInstance::Answer SingleInstance::askRunningProgram(const QDeadlineTimer& deadline) const {
+SingleInstance::Answer SingleInstance::askRunningProgram(const std::string& request,
+                                                         const QDeadlineTimer& deadline) const {
   QLocalSocket socket;
   socket.connectToServer(socketPath_);
   if (!socket.waitForConnected(static_cast<int>(deadline.remainingTime()))) {
     return Answer::NotReached;
   }
   // The running program answers once its window is in front.
-  socket.write(kShowRequest);
+  socket.write(QByteArray::fromStdString(request) + '\n');
   while (!socket.canReadLine()) {
     if (!socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
-      return socket.state() == QLocalSocket::ConnectedState ? Answer::Silent : Answer::NotReached;
+      return socket.state() == QLocalSocket::ConnectedState ? Answer::Silent : Answer::Refused;
     }
   }
-  return socket.readLine() == kShownReply ? Answer::Shown : Answer::NotReached;
+  return socket.readLine() == kShownReply ? Answer::Shown : Answer::Refused;
 }
 
 void SingleInstance::listen() {
@@ -238,18 +240,31 @@ void SingleInstance::answer(QLocalSocket* request) {
   disconnect(request, &QLocalSocket::readyRead, this, nullptr);
   QByteArray line = request->readLine();
   line.chop(1);
-  if (line.startsWith(kPlayRequest)) {
-    play(request, QString::fromUtf8(line.mid(static_cast<qsizetype>(sizeof kPlayRequest - 1))));
-    return;
+  const InstanceRequest parsed = parseInstanceRequest(
+      std::string_view(line.constData(), static_cast<std::size_t>(line.size())));
+  switch (parsed.kind) {
+    case InstanceRequest::Kind::Play:
+      play(request, QString::fromStdString(parsed.playText));
+      return;
+    case InstanceRequest::Kind::Show:
+      show(request, parsed.activation);
+      return;
+    case InstanceRequest::Kind::Malformed:
+      break;
   }
+  request->abort();
+  request->deleteLater();
+}
+
+void SingleInstance::show(QLocalSocket* request, const LaunchActivation& activation) {
   // A window that is gone or closing shows nothing; the later start tries again and finds the
   // list file free once this program has ended.
-  if (line + '\n' != kShowRequest || window_ == nullptr || window_->isHidden()) {
+  if (window_ == nullptr || window_->isHidden()) {
     request->abort();
     request->deleteLater();
     return;
   }
-  bringToFront(*window_);
+  bringForward(*window_, activation);
   request->write(kShownReply);
   request->disconnectFromServer();
 }

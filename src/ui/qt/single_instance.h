@@ -9,9 +9,10 @@
 // identity (platform/list_file_identity.h): programs on different files never meet, and starts
 // that reach the same file by different paths (a symlinked folder, a bind mount, a hard link) do.
 //
-// Each connection to the socket carries one request, a line: "show" from a later start, or "play"
-// and a hotkey text (UTF-8) from `quintrel --play`, which never takes the lock: without a running
-// program nothing answers it, and it ends. The answer to a play is a line with a PlayAnswer's word,
+// Each connection to the socket carries one request, a line (app/instance_request.h): "show" from
+// a later start, with the activation its launcher gave it, or "play" and a hotkey text (UTF-8)
+// from `quintrel --play`, which never takes the lock: without a running program nothing answers
+// it, and it ends. The answer to a play is a line with a PlayAnswer's word,
 // or two: "accepted" once the hotkey is found, then the playback's outcome.
 #pragma once
 
@@ -25,6 +26,7 @@
 #include <functional>
 #include <string_view>
 
+#include "app/instance_request.h"
 #include "app/play_answer.h"
 
 namespace quintrel::qt {
@@ -43,8 +45,9 @@ class SingleInstance final : public QObject {
  public:
   // Claims the list file of this name in the current folder for this program or, when a running
   // quintrel has it, asks that program to show its window. Returns when one of them has happened or
-  // when the running program has not answered in time.
-  explicit SingleInstance(std::string_view listFileName);
+  // when the running program has not answered in time. activation: what this start's launcher gave
+  // it, for the running program's window.
+  SingleInstance(std::string_view listFileName, LaunchActivation activation);
   ~SingleInstance() override;
 
   // Whether this program may use the list file.
@@ -59,15 +62,17 @@ class SingleInstance final : public QObject {
  private:
   enum class Outcome { First, OtherShown, OtherSilent };
   enum class Lock { Taken, HeldByOther, Unavailable };
-  enum class Answer { Shown, NotReached, Silent };
+  // Refused: the running program ended the connection without an answer.
+  enum class Answer { Shown, NotReached, Refused, Silent };
 
   bool preparePrivateFolder();
   Lock tryLock();
-  Answer askRunningProgram(const QDeadlineTimer& deadline) const;
+  Answer askRunningProgram(const std::string& request, const QDeadlineTimer& deadline) const;
   void listen();
   void takeRequests();
   void answer(QLocalSocket* request);
   void play(QLocalSocket* request, const QString& text);
+  void show(QLocalSocket* request, const LaunchActivation& activation);
 
   Outcome outcome_ = Outcome::First;
   QString folder_;
