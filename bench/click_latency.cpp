@@ -50,6 +50,7 @@ std::vector<Latencies> measureInTurn(e2e::HelperRun& probe,
         latencies[way].warmUp = milliseconds;
       } else if (clicked) {
         latencies[way].presses.push_back(milliseconds);
+        latencies[way].moments.push_back({sent, *clicked});
       }
       std::this_thread::sleep_for(300ms);
     }

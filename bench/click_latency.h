@@ -20,8 +20,14 @@ long long nowMicroseconds();
 std::optional<long long> nextClickTime(e2e::HelperRun& probe);
 
 struct Latencies {
+  // A press's moments: when its keys were sent and when its click came (microseconds).
+  struct Moments {
+    long long sent = 0;
+    long long clicked = 0;
+  };
   double warmUp = -1;  // milliseconds; negative when no click came
   std::vector<double> presses;
+  std::vector<Moments> moments;  // of the presses, in the same order
   double median() const;
   double max() const;
 };

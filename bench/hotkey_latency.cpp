@@ -2,11 +2,17 @@
 //   - X11: the program grabs the key on an X server (Xvfb) and clicks with XTest;
 //   - Wayland: in a KWin session (the Wayland test rig) the desktop fires the hotkey through the
 //     global-shortcuts portal and the program clicks through the remote-desktop portal, once with
-//     Qt on Xwayland and once with Qt native on Wayland (what the package's qt6-wayland gives).
+//     Qt on Xwayland and once with Qt native on Wayland (what the package's qt6-wayland gives);
+//     the hotkey is Shift + F5, whose Shift the program releases through the portal before the
+//     click (the user may still hold it), and natively once more F5 alone, with nothing to release.
 // Each side: a one-row hotkey that clicks on a probe window, pressed once to warm up (on Wayland
 // the remote-desktop session starts at the first click) and then 20 times. A press's latency runs
 // from the moment its key events are sent to the moment the probe gets the click, both read from
 // the system's monotonic clock. Prints the median and the maximum of each side and their ratio.
+// On the Wayland sides the program traces its steps (QUINTREL_TRACE_PORTAL, see
+// src/platform/wayland/portal_trace.h), and the figure is broken down by step: the desktop's
+// hotkey signal reaching the program, the program's first remote-desktop call, the button press
+// going out (after the answers the order of the calls needs), and the click reaching the probe.
 //
 // scripts/bench-hotkey-latency.sh builds it and starts both desktops; by hand, inside the rig:
 //   QUINTREL_BENCH_X11_DISPLAY=:N hotkey_latency QUINTREL CLICK_PROBE WAYLAND_PROBE
@@ -18,10 +24,12 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,9 +81,65 @@ std::optional<Latencies> x11Side(const char* program, const char* clickProbe,
 }
 
 // qtPlatform: "xcb", the program's window on Xwayland; "wayland", a native Wayland window.
-std::optional<Latencies> waylandSide(const char* program, const char* waylandProbe,
-                                     const std::string& waylandDisplay, const std::string& xwayland,
-                                     const char* qtPlatform) {
+// A hotkey of the Wayland side: its text in the list file and its keys (evdev codes).
+struct WaylandHotkey {
+  std::string text;
+  std::vector<std::uint32_t> keys;
+};
+
+// The medians, in milliseconds, of each step of the presses, from the program's trace.
+struct Steps {
+  double toSignal = 0, toFirstCall = 0, toButton = 0, toClick = 0;
+};
+
+double medianOf(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+Steps stepsOf(const Latencies& latencies, const std::string& trace) {
+  struct Traced {
+    std::string step;
+    long long at;
+  };
+  std::vector<Traced> traced;
+  std::istringstream lines(trace);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string tag, step;
+    long long at = 0;
+    if (words >> tag >> step >> at && tag == "quintrel-trace") traced.push_back({step, at});
+  }
+  std::vector<double> toSignal, toFirstCall, toButton, toClick;
+  for (const Latencies::Moments& press : latencies.moments) {
+    std::optional<long long> signal, firstCall, button;
+    for (const Traced& step : traced) {
+      if (step.at < press.sent || step.at > press.clicked) continue;
+      if (step.step == "activated" && !signal) signal = step.at;
+      if (step.step.rfind("call:", 0) == 0 && signal && !firstCall) firstCall = step.at;
+      if (step.step == "call:NotifyPointerButton" && !button) button = step.at;
+    }
+    if (!signal || !firstCall || !button) continue;
+    toSignal.push_back(static_cast<double>(*signal - press.sent) / 1000.0);
+    toFirstCall.push_back(static_cast<double>(*firstCall - *signal) / 1000.0);
+    toButton.push_back(static_cast<double>(*button - *firstCall) / 1000.0);
+    toClick.push_back(static_cast<double>(press.clicked - *button) / 1000.0);
+  }
+  return {medianOf(toSignal), medianOf(toFirstCall), medianOf(toButton), medianOf(toClick)};
+}
+
+// The Wayland side's figures and the steps its presses took.
+struct WaylandFigures {
+  Latencies latencies;
+  Steps steps;
+};
+
+std::optional<WaylandFigures> waylandSide(const char* program, const char* waylandProbe,
+                                          const std::string& waylandDisplay,
+                                          const std::string& xwayland, const char* qtPlatform,
+                                          const WaylandHotkey& hotkey) {
   setenv("WAYLAND_DISPLAY", waylandDisplay.c_str(), 1);
   setenv("DISPLAY", xwayland.c_str(), 1);
   setenv("XDG_SESSION_TYPE", "wayland", 1);
@@ -89,9 +153,12 @@ std::optional<Latencies> waylandSide(const char* program, const char* waylandPro
   const auto ready = probe.nextLine(20s);
   if (!ready || ready->rfind("ready", 0) != 0) return std::nullopt;
   test::TempFolder folder;
-  test::writeBytes(folder / "hotkey.txt", "1|Shift + F5|50|100|" + test::kLeftClick + "|\r\n");
+  test::writeBytes(folder / "hotkey.txt",
+                   "1|" + hotkey.text + "|50|100|" + test::kLeftClick + "|\r\n");
   setenv("QT_QPA_PLATFORM", qtPlatform, 1);
-  e2e::ProgramRun run(program, folder.path());
+  setenv("QUINTREL_TRACE_PORTAL", "1", 1);
+  e2e::ProgramRun run(program, folder.path(), folder / "trace");
+  unsetenv("QUINTREL_TRACE_PORTAL");
   if (std::string(qtPlatform) == "xcb") {
     // On Xwayland, where xdotool can press its button.
     e2e::X11Session x;
@@ -108,17 +175,18 @@ std::optional<Latencies> waylandSide(const char* program, const char* waylandPro
       std::this_thread::sleep_for(2s);  // the desktop binds the hotkeys after the apply
       while (probe.nextLine(100ms)) {
       }
-      input.sendKeys({KEY_LEFTSHIFT, KEY_F5});
+      input.sendKeys(hotkey.keys);
       played = nextClickTime(probe).has_value();
     }
     if (!played) return std::nullopt;
   }
 
-  return measure(probe, [&] {
+  const Latencies latencies = measure(probe, [&] {
     const long long sent = nowMicroseconds();
-    input.sendKeys({KEY_LEFTSHIFT, KEY_F5});
+    input.sendKeys(hotkey.keys);
     return sent;
   });
+  return WaylandFigures{latencies, stepsOf(latencies, test::readBytes(folder / "trace"))};
 }
 
 }  // namespace
@@ -140,20 +208,38 @@ int main(int argc, char** argv) {
   // The X11 side changes the environment its programs inherit.
   const std::string waylandSession[] = {waylandDisplay, xwayland};
   const auto x11 = x11Side(argv[1], argv[2], x11Display);
+  const WaylandHotkey shiftF5{"Shift + F5", {KEY_LEFTSHIFT, KEY_F5}};
+  const WaylandHotkey f5{"F5", {KEY_F5}};
   const auto xwaylandSide =
-      waylandSide(argv[1], argv[3], waylandSession[0], waylandSession[1], "xcb");
+      waylandSide(argv[1], argv[3], waylandSession[0], waylandSession[1], "xcb", shiftF5);
   const auto nativeSide =
-      waylandSide(argv[1], argv[3], waylandSession[0], waylandSession[1], "wayland");
+      waylandSide(argv[1], argv[3], waylandSession[0], waylandSession[1], "wayland", shiftF5);
+  const auto nativeWithoutModifier =
+      waylandSide(argv[1], argv[3], waylandSession[0], waylandSession[1], "wayland", f5);
   std::printf("hotkey to first click, from the key sent to the click received:\n");
   if (x11) report("X11 (Xvfb: XGrabKey, XTest)", *x11);
-  if (xwaylandSide) report("Wayland, Qt on Xwayland (KWin: portals)", *xwaylandSide);
-  if (nativeSide) report("Wayland, Qt native (KWin: portals)", *nativeSide);
-  for (const auto& [name, side] :
-       {std::pair{"Qt on Xwayland", &xwaylandSide}, std::pair{"Qt native", &nativeSide}}) {
+  const std::pair<const char*, const std::optional<WaylandFigures>*> sides[] = {
+      {"Wayland, Qt on Xwayland, Shift + F5", &xwaylandSide},
+      {"Wayland, Qt native, Shift + F5", &nativeSide},
+      {"Wayland, Qt native, F5 alone", &nativeWithoutModifier}};
+  for (const auto& [name, side] : sides) {
+    if (*side) report(name, (*side)->latencies);
+  }
+  for (const auto& [name, side] : sides) {
     if (x11 && *side && x11->median() > 0 && x11->max() > 0) {
-      std::printf("  Wayland (%s) / X11: median %.1fx, max %.1fx\n", name,
-                  (*side)->median() / x11->median(), (*side)->max() / x11->max());
+      std::printf("  %s / X11: median %.1fx, max %.1fx\n", name,
+                  (*side)->latencies.median() / x11->median(),
+                  (*side)->latencies.max() / x11->max());
     }
   }
-  return x11 && xwaylandSide && nativeSide ? 0 : 1;
+  std::printf(
+      "steps on Wayland (medians, ms): key sent -> the desktop's signal in the program -> its "
+      "first portal call -> the button press sent -> the click at the probe\n");
+  for (const auto& [name, side] : sides) {
+    if (!*side) continue;
+    const Steps& steps = (*side)->steps;
+    std::printf("  %-46s %5.2f -> %5.2f -> %5.2f -> %5.2f\n", name, steps.toSignal,
+                steps.toFirstCall, steps.toButton, steps.toClick);
+  }
+  return x11 && xwaylandSide && nativeSide && nativeWithoutModifier ? 0 : 1;
 }

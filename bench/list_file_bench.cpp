@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "table/memory_list_view.h"
 #include "ratio_reporter.h"
 #include "table/hotkey_columns.h"
 #include "table/list_file_reader.h"
 #include "table/list_file_writer.h"
+#include "table/memory_list_view.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/wayland/kde_shortcut_keys.h"
+#include "platform/wayland/portal_trace.h"
 #include "platform/wayland/shortcut_trigger.h"
 #include "platform/window_messages.h"
 
@@ -227,6 +228,7 @@ void PortalHotkeys::portalRestarted() {
 
 void PortalHotkeys::activated(const QDBusObjectPath& session, const QString& shortcutId, qulonglong,
                               const QVariantMap&) {
+  tracePortalStep("activated");
   if (session.path() != session_) return;
   KeyCombo combo;
   if (!comboOfShortcutId(shortcutId, combo)) return;

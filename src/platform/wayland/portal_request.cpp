@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <utility>
 
+#include "platform/wayland/portal_trace.h"
+
 namespace quintrel::wayland {
 namespace {
 
@@ -247,12 +249,14 @@ void OrderedPortalCalls::sendNext() {
 }
 
 void OrderedPortalCalls::send(const QDBusMessage& message) {
+  tracePortalStep("call", qPrintable(message.member()));
   registerWhenDue();
   ++answersPending_;
   auto* watcher = new QDBusPendingCallWatcher(portalBus().asyncCall(message), this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this,
           [this](QDBusPendingCallWatcher* finished) {
             finished->deleteLater();
+            tracePortalStep("answer");
             if (finished->isError()) {
               qWarning("quintrel: the portal refused a pointer event: %s",
                        qPrintable(finished->error().message()));
