@@ -12,6 +12,8 @@
 
 #include "platform/wayland/output_listing.h"
 #include "platform/wlroots/absolute_motion.h"
+#include "platform/wlroots/modifier_free_keyboard.h"
+#include "virtual-keyboard-unstable-v1-client-protocol.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
 namespace quintrel::wlroots {
@@ -38,6 +40,10 @@ struct VirtualPointer::Connection {
   // The pointer that clicked last, or the one made with the connection: the seat has a pointer
   // device from the start.
   zwlr_virtual_pointer_v1* pointer = nullptr;
+  wl_seat* seat = nullptr;
+  zwp_virtual_keyboard_manager_v1* keyboards = nullptr;
+  // Null where the compositor offers no virtual keyboard, or refused one.
+  std::unique_ptr<ModifierFreeKeyboard> keyboard;
 
   Connection() = default;
   Connection(const Connection&) = delete;
@@ -45,6 +51,10 @@ struct VirtualPointer::Connection {
 
   ~Connection() {
     if (pointer != nullptr) zwlr_virtual_pointer_v1_destroy(pointer);
+    keyboard.reset();
+    // Neither has a destroy request in its first version.
+    if (keyboards != nullptr) wl_proxy_destroy(reinterpret_cast<wl_proxy*>(keyboards));
+    if (seat != nullptr) wl_proxy_destroy(reinterpret_cast<wl_proxy*>(seat));
     if (manager != nullptr) {
       // The manager's destroy request came with version 2.
       if (managerVersion >= 2) {
@@ -61,9 +71,10 @@ struct VirtualPointer::Connection {
     }
   }
 
-  // A new connection to the compositor of WAYLAND_DISPLAY with its outputs listed; null where none
-  // is reachable or it has no virtual pointer manager.
-  static std::unique_ptr<Connection> connect() {
+  // A new connection to the compositor of WAYLAND_DISPLAY with its outputs listed, and a keyboard
+  // where withKeyboard and the compositor offers one; null where none is reachable or it has no
+  // virtual pointer manager.
+  static std::unique_ptr<Connection> connect(bool withKeyboard = true) {
     auto connection = std::make_unique<Connection>();
     connection->display = wl_display_connect(nullptr);
     if (connection->display == nullptr) return nullptr;
@@ -74,8 +85,22 @@ struct VirtualPointer::Connection {
     // and they take a moment to ask for it: the device is made now, not at the first click.
     connection->pointer =
         zwlr_virtual_pointer_manager_v1_create_virtual_pointer(connection->manager, nullptr);
-    wl_display_flush(connection->display);
+    if (withKeyboard && connection->keyboards != nullptr && connection->seat != nullptr) {
+      connection->keyboard = ModifierFreeKeyboard::create(connection->keyboards, connection->seat);
+    }
+    if (connection->keyboard == nullptr) {
+      wl_display_flush(connection->display);
+      return connection;
+    }
+    // A desktop that keeps virtual keyboards to some programs answers with a protocol error,
+    // which ends the whole connection: the pointer then goes on one of its own, without it.
+    if (wl_display_roundtrip(connection->display) < 0) return connect(false);
     return connection;
+  }
+
+  // Before a click: the window under it takes it without the modifiers of the user's keyboard.
+  void releaseModifiers() {
+    if (keyboard != nullptr) keyboard->takeSeatWithoutModifiers();
   }
 
   // Brings the outputs up to date: whatever the compositor said since the last time, and what new
@@ -107,6 +132,19 @@ struct VirtualPointer::Connection {
       connection->managerVersion = std::min(version, kManagerVersion);
       connection->manager = static_cast<zwlr_virtual_pointer_manager_v1*>(wl_registry_bind(
           registry, name, &zwlr_virtual_pointer_manager_v1_interface, connection->managerVersion));
+      return;
+    }
+    if (std::strcmp(interface, zwp_virtual_keyboard_manager_v1_interface.name) == 0) {
+      if (connection->keyboards != nullptr) return;
+      connection->keyboards = static_cast<zwp_virtual_keyboard_manager_v1*>(
+          wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1));
+      return;
+    }
+    // The keyboard is made on the first seat, the one a desktop of one user has.
+    if (std::strcmp(interface, wl_seat_interface.name) == 0) {
+      if (connection->seat != nullptr) return;
+      connection->seat =
+          static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
       return;
     }
     connection->outputs->offer(registry, name, interface, version);
@@ -146,6 +184,7 @@ void VirtualPointer::click(MouseButton button) {
   const std::optional<AbsoluteMotion> motion =
       absoluteMotionOf(position_, outputs, primary, connection_->managerVersion >= 2);
   if (!motion) return;  // no monitor to click on
+  if (std::exchange(releaseBeforeClick_, false)) connection_->releaseModifiers();
   zwlr_virtual_pointer_v1* pointer = connection_->pointerFor(motion->output);
   const std::uint32_t time = nowMilliseconds();
   const auto moveTo = [&](std::uint32_t x) {
