@@ -31,6 +31,8 @@ TEST_F(SwayHeldModifiersTest, AHotkeysClicksComeWithoutTheCtrlStillHeldWhichCoun
   const auto program = startProgram("wayland");
   ASSERT_FALSE(HasFailure());
   ASSERT_TRUE(clickButton(233));  // "应用热键列表": --play plays the hotkeys of the last apply
+  // Its message names the commands to bind: the apply is in force.
+  ASSERT_TRUE(logShows("--play")) << log();
   const auto probe = startProbe("HEADLESS-2", true);
   ASSERT_FALSE(HasFailure());
   ASSERT_TRUE(bind(playBinding("Ctrl+F1", "Ctrl + F1")));

@@ -71,10 +71,9 @@ struct VirtualPointer::Connection {
     }
   }
 
-  // A new connection to the compositor of WAYLAND_DISPLAY with its outputs listed, and a keyboard
-  // where withKeyboard and the compositor offers one; null where none is reachable or it has no
-  // virtual pointer manager.
-  static std::unique_ptr<Connection> connect(bool withKeyboard = true) {
+  // A new connection to the compositor of WAYLAND_DISPLAY with its outputs listed; null where none
+  // is reachable or it has no virtual pointer manager.
+  static std::unique_ptr<Connection> connect() {
     auto connection = std::make_unique<Connection>();
     connection->display = wl_display_connect(nullptr);
     if (connection->display == nullptr) return nullptr;
@@ -85,22 +84,26 @@ struct VirtualPointer::Connection {
     // and they take a moment to ask for it: the device is made now, not at the first click.
     connection->pointer =
         zwlr_virtual_pointer_manager_v1_create_virtual_pointer(connection->manager, nullptr);
-    if (withKeyboard && connection->keyboards != nullptr && connection->seat != nullptr) {
-      connection->keyboard = ModifierFreeKeyboard::create(connection->keyboards, connection->seat);
-    }
-    if (connection->keyboard == nullptr) {
-      wl_display_flush(connection->display);
-      return connection;
-    }
-    // A desktop that keeps virtual keyboards to some programs answers with a protocol error,
-    // which ends the whole connection: the pointer then goes on one of its own, without it.
-    if (wl_display_roundtrip(connection->display) < 0) return connect(false);
+    wl_display_flush(connection->display);
     return connection;
   }
 
-  // Before a click: the window under it takes it without the modifiers of the user's keyboard.
-  void releaseModifiers() {
-    if (keyboard != nullptr) keyboard->takeSeatWithoutModifiers();
+  // Before a click: the window under it takes it without the modifiers of the user's keyboard,
+  // where the compositor offers virtual keyboards. The keyboard is made at the first such click,
+  // not with the connection: a new keyboard becomes the seat's, whose keymap goes anew to every
+  // window (Xwayland compiles it again), which a program that never needs it spares the desktop.
+  // False when the compositor refused the keyboard: its protocol error has ended the connection.
+  bool releaseModifiers(bool keyboardAllowed) {
+    if (keyboard != nullptr) {
+      keyboard->takeSeatWithoutModifiers();
+      return true;
+    }
+    if (!keyboardAllowed || keyboards == nullptr || seat == nullptr) return true;
+    keyboard = ModifierFreeKeyboard::create(keyboards, seat);
+    if (keyboard == nullptr) return true;
+    keyboard->takeSeatWithoutModifiers();
+    // A desktop that keeps virtual keyboards to some programs answers with a protocol error.
+    return wl_display_roundtrip(display) >= 0;
   }
 
   // Brings the outputs up to date: whatever the compositor said since the last time, and what new
@@ -175,6 +178,12 @@ VirtualPointer::~VirtualPointer() = default;
 void VirtualPointer::click(MouseButton button) {
   // A compositor that went away (or restarted) is asked anew.
   if (!connection_ || !connection_->sync()) connection_ = Connection::connect();
+  if (connection_ && std::exchange(releaseBeforeClick_, false) &&
+      !connection_->releaseModifiers(!keyboardRefused_)) {
+    // The click goes as before, on a connection without the keyboard.
+    keyboardRefused_ = true;
+    connection_ = Connection::connect();
+  }
   if (!connection_) {
     if (lost_) lost_();
     return;
@@ -184,7 +193,6 @@ void VirtualPointer::click(MouseButton button) {
   const std::optional<AbsoluteMotion> motion =
       absoluteMotionOf(position_, outputs, primary, connection_->managerVersion >= 2);
   if (!motion) return;  // no monitor to click on
-  if (std::exchange(releaseBeforeClick_, false)) connection_->releaseModifiers();
   zwlr_virtual_pointer_v1* pointer = connection_->pointerFor(motion->output);
   const std::uint32_t time = nowMilliseconds();
   const auto moveTo = [&](std::uint32_t x) {
