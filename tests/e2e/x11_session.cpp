@@ -202,18 +202,29 @@ Time X11Session::serverTime() {
 }
 
 HelperRun::HelperRun(const std::filesystem::path& program,
-                     const std::vector<std::string>& arguments) {
+                     const std::vector<std::string>& arguments, bool takesInput) {
   int fds[2];
+  int inputFds[2] = {-1, -1};
   if (pipe(fds) != 0) return;
+  if (takesInput && pipe2(inputFds, O_CLOEXEC) != 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return;
+  }
   pid_ = fork();
   if (pid_ == 0) {
     dup2(fds[1], STDOUT_FILENO);
+    if (takesInput) dup2(inputFds[0], STDIN_FILENO);
     close(fds[0]);
     close(fds[1]);
     execute(program, arguments);
   }
   close(fds[1]);
   output_ = fds[0];
+  if (takesInput) {
+    close(inputFds[0]);
+    input_ = inputFds[1];
+  }
 }
 
 HelperRun::~HelperRun() {
@@ -222,6 +233,15 @@ HelperRun::~HelperRun() {
     waitpid(pid_, nullptr, 0);
   }
   if (output_ >= 0) close(output_);
+  if (input_ >= 0) close(input_);
+}
+
+bool HelperRun::writeLine(const std::string& line) {
+  if (input_ < 0) return false;
+  // A helper that has ended makes the write fail, not the test end.
+  signal(SIGPIPE, SIG_IGN);
+  const std::string text = line + "\n";
+  return write(input_, text.data(), text.size()) == ssize_t(text.size());
 }
 
 std::optional<std::string> HelperRun::nextLine(std::chrono::milliseconds timeout) {

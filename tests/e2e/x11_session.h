@@ -85,20 +85,26 @@ class ProgramRun {
   pid_t pid_ = -1;
 };
 
-// A helper program whose standard output the test reads line by line.
+// A helper program whose standard output the test reads line by line; with takesInput, the test
+// writes its standard input too (otherwise it has the test's).
 class HelperRun {
  public:
-  HelperRun(const std::filesystem::path& program, const std::vector<std::string>& arguments);
+  HelperRun(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+            bool takesInput = false);
   ~HelperRun();
   HelperRun(const HelperRun&) = delete;
   HelperRun& operator=(const HelperRun&) = delete;
 
   // The next line the helper printed, waiting up to timeout for it.
   std::optional<std::string> nextLine(std::chrono::milliseconds timeout);
+  // Writes line and its newline to the helper's standard input (takesInput); false when it could
+  // not.
+  bool writeLine(const std::string& line);
 
  private:
   pid_t pid_ = -1;
   int output_ = -1;
+  int input_ = -1;
   std::string buffered_;
 };
 

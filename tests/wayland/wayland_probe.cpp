@@ -12,9 +12,9 @@
 //   press BUTTON X Y    BUTTON 1 left, 2 middle, 3 right (as on X11)
 //   key CODE            CODE the Linux evdev key code
 // With --times each press line goes on with the moment the probe got it: microseconds of the
-// system's monotonic clock, which every process reads alike. With --modifiers a button press line
-// ends with the modifier keys the click came with: "none" or their names joined by "+" (ctrl, alt,
-// shift, meta).
+// system's monotonic clock, which every process reads alike. With --modifiers a button press or
+// key line ends with the modifier keys it came with: "none" or their names joined by "+" (ctrl,
+// alt, shift, meta).
 // It runs until it is killed.
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -65,7 +65,9 @@ class ProbeWindow : public QRasterWindow {
   }
   void keyPressEvent(QKeyEvent* event) override {
     if (event->isAutoRepeat()) return;
-    say("key %u\n", event->nativeScanCode() - kXkbOffset);
+    std::string line = "key " + std::to_string(event->nativeScanCode() - kXkbOffset);
+    if (modifiers_) line += " " + modifierNames(event->modifiers());
+    say("%s\n", line.c_str());
   }
 
  private:

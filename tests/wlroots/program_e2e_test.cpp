@@ -19,11 +19,6 @@ namespace {
 
 using SwayProgramTest = SwayRigFixture;
 
-std::string row(int number, const std::string& hotkey, int x, int y, const std::string& kind) {
-  return std::to_string(number) + "|" + hotkey + "|" + std::to_string(x) + "|" + std::to_string(y) +
-         "|" + kind + "|\r\n";
-}
-
 // Whether the program knows `quintrel --play`: its --help succeeds. A program that does not know
 // the option starts its window instead (offscreen, in a folder of its own), which the time limit
 // ends. Asked once.
@@ -81,20 +76,8 @@ TEST_F(SwayProgramTest, AHotkeysClicksLandOnX11AndWaylandWindowsOnEachOutput) {
   EXPECT_EQ(log().find("控制鼠标"), std::string::npos) << log();
 }
 
-class SwayPlayTest : public SwayRigFixture, public ::testing::WithParamInterface<const char*> {
- protected:
-  // Binds keys as a user does in a sway configuration: its lines, then `swaymsg reload`.
-  bool bind(const std::string& lines) {
-    const char* rig = std::getenv("QUINTREL_SWAY_RIG");
-    test::writeBytes(std::filesystem::path(rig) / "bindings.conf", lines);
-    if (!swayCommand("reload")) return false;
-    std::this_thread::sleep_for(500ms);  // the outputs are configured anew, and the windows
-    return true;
-  }
-  void TearDown() override {
-    if (std::getenv("QUINTREL_SWAY_RIG") != nullptr) bind("");
-  }
-};
+class SwayPlayTest : public SwayBindingFixture,
+                     public ::testing::WithParamInterface<const char*> {};
 
 // The way to give a hotkey a key on a desktop without the shortcuts portal: a bindsym of sway's
 // configuration that runs `quintrel --play` in the list's folder, written as the README writes it.
@@ -110,8 +93,7 @@ TEST_P(SwayPlayTest, ABindsymRunningPlayClicksAtTheRowsPositionsOnANativeWindow)
   ASSERT_TRUE(clickButton(233));  // "应用热键列表": --play plays the hotkeys of the last apply
   const auto probe = startProbe("HEADLESS-2");
   ASSERT_FALSE(HasFailure());
-  ASSERT_TRUE(bind("bindsym Ctrl+F1 exec sh -c 'cd " + folder_.path().string() + " && " +
-                   QUINTREL_PROGRAM + " --play \"Ctrl + F1\"'\n"));
+  ASSERT_TRUE(bind(playBinding("Ctrl+F1", "Ctrl + F1")));
 
   ASSERT_TRUE(swayInput("keys 29 59"));  // Ctrl + F1
   EXPECT_EQ(nextProbePress(*probe, 10s), (ProbePress{1, 50, 100})) << log();

@@ -12,9 +12,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "main_window_layout.h"
@@ -39,6 +41,13 @@ inline bool swayInput(const std::string& arguments) {
 // A sway command (swaymsg), true when sway carried it out.
 inline bool swayCommand(const std::string& command) {
   return run("swaymsg -q -- '" + command + "' 2>/dev/null");
+}
+
+// A row of a list file: number, hotkey, position in the table's pixels, kind of click.
+inline std::string row(int number, const std::string& hotkey, int x, int y,
+                       const std::string& kind) {
+  return std::to_string(number) + "|" + hotkey + "|" + std::to_string(x) + "|" + std::to_string(y) +
+         "|" + kind + "|\r\n";
 }
 
 // A click that reached a probe.
@@ -70,17 +79,27 @@ class SwayRigFixture : public ::testing::Test {
     }
     // A seat without devices gives its windows no pointer or keyboard: this one has a mouse and a
     // keyboard, as a desktop has.
-    seatDevices_ = std::make_unique<HelperRun>(WLR_FAKE_INPUT, std::vector<std::string>{"hold"});
+    seatDevices_ =
+        std::make_unique<HelperRun>(WLR_FAKE_INPUT, std::vector<std::string>{"hold"}, true);
     const auto ready = seatDevices_->nextLine(10s);
     ASSERT_TRUE(ready && *ready == "ready") << ready.value_or("no answer");
   }
 
+  // Presses ("down") or releases ("up") a key (a Linux evdev code) of the seat's keyboard, the
+  // user's own: a key held down stays down across other input until it is released.
+  bool userKey(const std::string& state, int code) {
+    if (!seatDevices_->writeLine(state + " " + std::to_string(code))) return false;
+    const auto done = seatDevices_->nextLine(5s);
+    return done && *done == "done";
+  }
+
   // The native Wayland probe over the output named (HEADLESS-1, HEADLESS-2), ready without the
-  // keyboard focus.
-  std::unique_ptr<HelperRun> startProbe(const std::string& output) {
+  // keyboard focus; with modifiers, each of its lines ends with the modifiers it came with.
+  std::unique_ptr<HelperRun> startProbe(const std::string& output, bool modifiers = false) {
     setenv("QT_QPA_PLATFORM", "wayland", 1);
-    auto probe =
-        std::make_unique<HelperRun>(WAYLAND_PROBE, std::vector<std::string>{"--output", output});
+    std::vector<std::string> arguments{"--output", output};
+    if (modifiers) arguments.push_back("--modifiers");
+    auto probe = std::make_unique<HelperRun>(WAYLAND_PROBE, arguments);
     const auto ready = probe->nextLine(20s);
     EXPECT_TRUE(ready && ready->rfind("ready", 0) == 0)
         << output << ": " << ready.value_or("no answer");
@@ -128,6 +147,28 @@ class SwayRigFixture : public ::testing::Test {
   test::TempFolder folder_;
   test::TempFolder errors_;
   std::unique_ptr<HelperRun> seatDevices_;
+};
+
+// Tests that bind keys as a user does in a sway configuration; the bindings go with the test.
+class SwayBindingFixture : public SwayRigFixture {
+ protected:
+  // Writes lines into the configuration's bindings and has sway take them (`swaymsg reload`).
+  bool bind(const std::string& lines) {
+    const char* rig = std::getenv("QUINTREL_SWAY_RIG");
+    test::writeBytes(std::filesystem::path(rig) / "bindings.conf", lines);
+    if (!swayCommand("reload")) return false;
+    std::this_thread::sleep_for(500ms);  // the outputs are configured anew, and the windows
+    return true;
+  }
+  // The line of a bindsym of keys (sway's names) that runs `quintrel --play text` in the list's
+  // folder, written as the README writes it.
+  std::string playBinding(const std::string& keys, const std::string& text) {
+    return "bindsym " + keys + " exec sh -c 'cd " + folder_.path().string() + " && " +
+           QUINTREL_PROGRAM + " --play \"" + text + "\"'\n";
+  }
+  void TearDown() override {
+    if (std::getenv("QUINTREL_SWAY_RIG") != nullptr) bind("");
+  }
 };
 
 }  // namespace quintrel::e2e

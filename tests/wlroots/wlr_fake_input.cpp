@@ -7,6 +7,10 @@
 //   wlr_fake_input click X Y left|right    moves the pointer to X Y and clicks there
 //   wlr_fake_input hold                    keeps a keyboard and a pointer on the seat until killed
 //
+// hold also reads lines on its standard input and presses its keyboard's keys by them, as the
+// user's own keyboard, whose keys can stay down across other commands: "down CODE" presses the key,
+// "up CODE" releases it; it answers each with "done" once the compositor has taken it.
+//
 // CODE is a Linux evdev key code (29 left Ctrl, 42 left Shift, 59 F1, ...); X Y are logical pixels
 // of the compositor's layout. A seat without any input device has no pointer or keyboard to give
 // its windows, and a device that comes and goes with each call would take them away again: hold
@@ -14,6 +18,7 @@
 // a mouse and a keyboard. Exits 0 once the compositor has taken the events, 1 when it offers no
 // virtual keyboard or pointer, 2 on wrong arguments.
 #include <linux/input-event-codes.h>
+#include <poll.h>
 #include <sys/mman.h>
 #include <time.h>
 #include <unistd.h>
@@ -122,6 +127,45 @@ class Keyboard {
   zwp_virtual_keyboard_v1* keyboard_ = nullptr;
 };
 
+// Presses and releases keyboard's keys by the lines of the standard input until the compositor
+// goes; once the input ends, only keeps the devices there.
+int holdKeys(wl_display* display, Keyboard& keyboard) {
+  std::string pending;
+  bool reading = true;
+  for (;;) {
+    if (wl_display_flush(display) < 0) return 1;
+    pollfd sources[2] = {{wl_display_get_fd(display), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+    if (poll(sources, reading ? 2 : 1, -1) < 0) return 1;
+    if ((sources[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
+        wl_display_dispatch(display) < 0) {
+      return 0;
+    }
+    if (!reading || (sources[1].revents & (POLLIN | POLLHUP)) == 0) continue;
+    char chunk[256];
+    const ssize_t got = read(STDIN_FILENO, chunk, sizeof chunk);
+    if (got <= 0) {
+      reading = false;
+      continue;
+    }
+    pending.append(chunk, std::size_t(got));
+    for (auto end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
+      const std::string line = pending.substr(0, end);
+      pending.erase(0, end + 1);
+      char state[8] = {};
+      long code = 0;
+      if (std::sscanf(line.c_str(), "%7s %ld", state, &code) != 2 || code <= 0 || code > KEY_MAX ||
+          (std::strcmp(state, "down") != 0 && std::strcmp(state, "up") != 0)) {
+        std::fprintf(stderr, "wlr_fake_input: not a key line: %s\n", line.c_str());
+        continue;
+      }
+      keyboard.key(std::uint32_t(code), std::strcmp(state, "down") == 0);
+      if (wl_display_roundtrip(display) < 0) return 1;
+      std::printf("done\n");
+      std::fflush(stdout);
+    }
+  }
+}
+
 int usage() {
   std::fprintf(stderr,
                "usage: wlr_fake_input keys CODE...\n"
@@ -187,10 +231,9 @@ int main(int argc, char** argv) {
     if (wl_display_roundtrip(display) < 0) return 1;
     std::printf("ready\n");
     std::fflush(stdout);
-    while (wl_display_dispatch(display) >= 0) {
-    }
+    const int status = holdKeys(display, keyboard);
     zwlr_virtual_pointer_v1_destroy(pointer);
-    return 0;
+    return status;
   }
 
   // A pointer made without an output moves over the layout's bounding box.

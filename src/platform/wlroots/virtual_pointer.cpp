@@ -12,6 +12,8 @@
 
 #include "platform/wayland/output_listing.h"
 #include "platform/wlroots/absolute_motion.h"
+#include "platform/wlroots/modifier_free_keyboard.h"
+#include "virtual-keyboard-unstable-v1-client-protocol.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
 namespace quintrel::wlroots {
@@ -38,6 +40,10 @@ struct VirtualPointer::Connection {
   // The pointer that clicked last, or the one made with the connection: the seat has a pointer
   // device from the start.
   zwlr_virtual_pointer_v1* pointer = nullptr;
+  wl_seat* seat = nullptr;
+  zwp_virtual_keyboard_manager_v1* keyboards = nullptr;
+  // Null where the compositor offers no virtual keyboard, or refused one.
+  std::unique_ptr<ModifierFreeKeyboard> keyboard;
 
   Connection() = default;
   Connection(const Connection&) = delete;
@@ -45,6 +51,10 @@ struct VirtualPointer::Connection {
 
   ~Connection() {
     if (pointer != nullptr) zwlr_virtual_pointer_v1_destroy(pointer);
+    keyboard.reset();
+    // Neither has a destroy request in its first version.
+    if (keyboards != nullptr) wl_proxy_destroy(reinterpret_cast<wl_proxy*>(keyboards));
+    if (seat != nullptr) wl_proxy_destroy(reinterpret_cast<wl_proxy*>(seat));
     if (manager != nullptr) {
       // The manager's destroy request came with version 2.
       if (managerVersion >= 2) {
@@ -78,6 +88,24 @@ struct VirtualPointer::Connection {
     return connection;
   }
 
+  // Before a click: the window under it takes it without the modifiers of the user's keyboard,
+  // where the compositor offers virtual keyboards. The keyboard is made at the first such click,
+  // not with the connection: a new keyboard becomes the seat's, whose keymap goes anew to every
+  // window (Xwayland compiles it again), which a program that never needs it spares the desktop.
+  // False when the compositor refused the keyboard: its protocol error has ended the connection.
+  bool releaseModifiers(bool keyboardAllowed) {
+    if (keyboard != nullptr) {
+      keyboard->takeSeatWithoutModifiers();
+      return true;
+    }
+    if (!keyboardAllowed || keyboards == nullptr || seat == nullptr) return true;
+    keyboard = ModifierFreeKeyboard::create(keyboards, seat);
+    if (keyboard == nullptr) return true;
+    keyboard->takeSeatWithoutModifiers();
+    // A desktop that keeps virtual keyboards to some programs answers with a protocol error.
+    return wl_display_roundtrip(display) >= 0;
+  }
+
   // Brings the outputs up to date: whatever the compositor said since the last time, and what new
   // outputs say of themselves. False when the connection is broken.
   bool sync() {
@@ -109,6 +137,19 @@ struct VirtualPointer::Connection {
           registry, name, &zwlr_virtual_pointer_manager_v1_interface, connection->managerVersion));
       return;
     }
+    if (std::strcmp(interface, zwp_virtual_keyboard_manager_v1_interface.name) == 0) {
+      if (connection->keyboards != nullptr) return;
+      connection->keyboards = static_cast<zwp_virtual_keyboard_manager_v1*>(
+          wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1));
+      return;
+    }
+    // The keyboard is made on the first seat, the one a desktop of one user has.
+    if (std::strcmp(interface, wl_seat_interface.name) == 0) {
+      if (connection->seat != nullptr) return;
+      connection->seat =
+          static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
+      return;
+    }
     connection->outputs->offer(registry, name, interface, version);
   }
 
@@ -137,6 +178,12 @@ VirtualPointer::~VirtualPointer() = default;
 void VirtualPointer::click(MouseButton button) {
   // A compositor that went away (or restarted) is asked anew.
   if (!connection_ || !connection_->sync()) connection_ = Connection::connect();
+  if (connection_ && std::exchange(releaseBeforeClick_, false) &&
+      !connection_->releaseModifiers(!keyboardRefused_)) {
+    // The click goes as before, on a connection without the keyboard.
+    keyboardRefused_ = true;
+    connection_ = Connection::connect();
+  }
   if (!connection_) {
     if (lost_) lost_();
     return;
