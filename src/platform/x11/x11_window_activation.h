@@ -15,7 +15,7 @@
 namespace quintrel::x11 {
 
 // The X server time in a startup notification id; nothing when it carries none (an id without
-// "_TIME", or one of 0, which the specification reserves for "no time").
+// "_TIME", or one of 0, which startup notification reserves for "no time").
 std::optional<Time> startupIdTime(std::string_view startupId);
 // The startup notification message that ends the launch of this id.
 std::string startupRemoveMessage(std::string_view startupId);
