@@ -463,7 +463,7 @@ TEST(WindowsProgram, Utf8ListPlaysItsRowsAndStaysUtf8) {
   pumpFor(std::chrono::milliseconds(500));
   sendKeys({{VK_CONTROL, false}, {VK_F7, false}, {VK_F7, true}, {VK_CONTROL, true}});
   ASSERT_TRUE(pumpUntil([&] { return clicksOn(probe).size() >= 2; }))
-      << "the probe saw " << clicksOn(probe).size() << " clicks";
+      << "the probe saw " << clicksOn(probe).size() << " clicks" << whatHappened(probe);
   EXPECT_EQ(clicksOn(probe),
             (std::vector<ProbeClick>{{WM_LBUTTONDOWN, 150, 150}, {WM_RBUTTONDOWN, 250, 200}}));
   pumpFor(std::chrono::milliseconds(300));  // the wait after the last click
@@ -486,7 +486,7 @@ TEST(WindowsProgram, ClicksWaitForTheHeldCtrlAndReachTheProbeWithoutIt) {
   sendKeys({{VK_CONTROL, true}});
   EXPECT_EQ(clicksWhileHeld, 0u) << "a click came while Ctrl was held";
   ASSERT_TRUE(pumpUntil([&] { return clicksOn(probe).size() >= 2; }))
-      << "the probe saw " << clicksOn(probe).size() << " clicks";
+      << "the probe saw " << clicksOn(probe).size() << " clicks" << whatHappened(probe);
   for (const ReceivedMessage& received : probe.received) {
     if (received.message == WM_LBUTTONDOWN) {
       EXPECT_EQ(received.wParam & MK_CONTROL, 0u) << "a Ctrl-click";
@@ -512,7 +512,7 @@ TEST(WindowsProgram, PlayCommandClicksTheRowsOfTheRunningProgramsHotkey) {
   EXPECT_EQ(played.status, 0u);
   EXPECT_EQ(played.err, "");
   ASSERT_TRUE(pumpUntil([&] { return clicksOn(probe).size() >= 2; }))
-      << "the probe saw " << clicksOn(probe).size() << " clicks";
+      << "the probe saw " << clicksOn(probe).size() << " clicks" << whatHappened(probe);
   EXPECT_EQ(clicksOn(probe),
             (std::vector<ProbeClick>{{WM_LBUTTONDOWN, 150, 150}, {WM_RBUTTONDOWN, 250, 200}}));
 
