@@ -271,6 +271,10 @@ std::string whatHappened(const TestWindow& probe) {
   for (const ReceivedMessage& received : probe.received) {
     text += " " + std::to_string(received.message) + "(" + std::to_string(received.wParam) + ")";
   }
+  text += "; modifiers down now:";
+  for (const int key : {VK_SHIFT, VK_CONTROL, VK_MENU, VK_LWIN, VK_RWIN}) {
+    if ((GetAsyncKeyState(key) & 0x8000) != 0) text += " " + std::to_string(key);
+  }
   return text;
 }
 
@@ -426,8 +430,11 @@ TEST(WindowsProgram, PressedHotkeyClicksItsRowsOnTheProbeAndPutsTheCursorBack) {
   program.dismissMessage();
   UnregisterHotKey(probe.handle(), 1);
   // Wine drops keys typed while no window is in front, hotkeys included; right after the box
-  // closes there may be none for a moment.
+  // closes there may be none for a moment. And when a window comes to the front Wine sets its
+  // modifier keys as the X server has them (up): a Ctrl pressed just before that is let go
+  // again, and F7 arrives alone. So the keys wait until the front has settled.
   ASSERT_TRUE(pumpUntil([] { return GetForegroundWindow() != nullptr; }));
+  pumpFor(std::chrono::milliseconds(500));
 
   SetCursorPos(700, 500);
   ULONGLONG firstClickAt = 0;
@@ -437,7 +444,10 @@ TEST(WindowsProgram, PressedHotkeyClicksItsRowsOnTheProbeAndPutsTheCursorBack) {
   const ULONGLONG pressedAt = GetTickCount64();
   sendKeys({{VK_CONTROL, false}, {VK_F7, false}, {VK_F7, true}, {VK_CONTROL, true}});
   ASSERT_TRUE(pumpUntil([&] { return clicksOn(probe).size() >= 2; }))
-      << "the probe saw " << clicksOn(probe).size() << " clicks" << whatHappened(probe);
+      << "the probe saw " << clicksOn(probe).size() << " clicks" << whatHappened(probe)
+      << (RegisterHotKey(probe.handle(), 2, MOD_CONTROL, VK_F7) != FALSE
+              ? "; quintrel no longer holds Ctrl+F7"
+              : "; quintrel still holds Ctrl+F7");
   // A figure for the record, not a verdict: Wine's own delays dominate it.
   RecordProperty("hotkey_to_first_click_ms", std::to_string(firstClickAt - pressedAt));
   std::printf("hotkey to first click under Wine: %llu ms\n", firstClickAt - pressedAt);
