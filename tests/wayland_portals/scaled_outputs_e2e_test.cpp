@@ -70,7 +70,8 @@ TEST_F(ScaledOutputsTest, ClicksRecordedOnEitherMonitorAreItsPhysicalPixels) {
   ASSERT_EQ(program->waitForExit(), 0);
   EXPECT_EQ(
       test::readBytes(folder_ / "hotkey.txt"),
-      "1||100|50|" + test::kLeftClick + "|\r\n" + "2||1400|300|" + test::kRightClick + "|\r\n");
+      "1||100|50|" + test::kLeftClick + "|\r\n" + "2||1400|300|" + test::kRightClick + "|\r\n")
+      << test::readBytes(errors_ / "log");
 }
 
 }  // namespace
