@@ -94,6 +94,11 @@ PortalPointer::~PortalPointer() {
 
 void PortalPointer::click(MouseButton button) {
   const PendingClick click{position_, button};
+  // The group's first click waited for the cursor's read; the later ones wait as long, so that
+  // each keeps its pause after the one before.
+  if (state_ == State::Ready && groupsPlaying_ > 0 && clicksInGroup_++ > 0 && readMs_ > 0) {
+    events_->pause(readMs_);
+  }
   if (state_ == State::Ready) return send(click);
   if (clicks_.size() == kMostPendingClicks) clicks_.pop_front();
   clicks_.push_back(click);
@@ -257,12 +262,15 @@ void PortalPointer::groupStarts() {
   if (groupsPlaying_++ > 0) return;
   home_.reset();
   homeWhenRead_ = false;
+  clicksInGroup_ = 0;
+  readMs_ = 0;
   if (!cursor_ || state_ != State::Ready) return;
   // The group's first move must not come before the frame that shows the cursor: the read would
   // find it where the group clicked. KWin sends a frame for a move of the cursor once the streams
   // run: a move of a pixel, away from the nearer side of the monitor where it was last seen (on
   // the edge it would not move), and taken back from the position that frame shows.
   tracePortalStep("cursor", "read");
+  readTime_.start();
   reading_ = Reading::Connecting;
   const unsigned read = ++read_;
   const double nudge = lastSeenOnRightHalf_ ? -1 : 1;
@@ -302,6 +310,7 @@ void PortalPointer::cursorRead(std::optional<ScreenPoint> home) {
   // program for every frame of a video playing elsewhere.
   if (reading_ == Reading::Connecting) events_->release();
   events_->release();
+  readMs_ = int(readTime_.elapsed());
   if (cursor_) cursor_->stop();
   reading_ = Reading::None;
   home_ = home;

@@ -25,6 +25,7 @@
 // leave it stuck down.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -141,6 +142,10 @@ class PortalPointer final : public QObject, public Pointer {
   bool homeWhenRead_ = false;  // the group ended while the cursor was still being read
   unsigned read_ = 0;          // which read is the current one; older answers go nowhere
   bool lastSeenOnRightHalf_ = false;
+  // How long the read held the group's first click back, and the clicks of the group so far.
+  QElapsedTimer readTime_;
+  int readMs_ = 0;
+  int clicksInGroup_ = 0;
 };
 
 }  // namespace quintrel::wayland
