@@ -1,6 +1,7 @@
 #include "platform/wayland/portal_pointer.h"
 
 #include <fcntl.h>
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusObjectPath>

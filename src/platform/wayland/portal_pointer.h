@@ -10,19 +10,21 @@
 //
 // Wayland tells no program where the pointer is, nor which keys are down. So the cursor position
 // is the one the program set last, a move is made with the click that follows it, and no
-// modifier is ever reported held. Where the desktop puts the cursor's position into its screen
-// casts (the metadata cursor mode), the session reads it from them as a hotkey's group starts,
-// before its first click is sent (at most kCursorReadBound), and the group's last click is
-// followed by a move back there. The read moves the cursor by a pixel, which KWin needs to send
-// a frame, and takes the pixel back from what the frame shows. Where the desktop offers no such
-// mode, or shows no cursor in time, the clicks go as they are and the pointer stays where it
-// clicked last. The modifiers: the playback does not wait for the hotkey's modifiers. Instead,
-// where the desktop allows it (KWin), the session releases their keys through its keyboard before
-// the group's first click, so no click carries a Ctrl or Alt the user still holds. A release of a
-// key already up changes nothing. A key released this way counts as up until the user presses it
-// again (KWin keeps one state of the keys for all keyboards): the program cannot know whether the
-// user still holds it when the group ends, and pressing it again for a user who has let go would
-// leave it stuck down.
+// modifier is ever reported held.
+//
+// Where the desktop puts the cursor's position into its screen casts (the metadata cursor mode),
+// the session reads it from them as a hotkey's group starts, before the group's first click is
+// sent (waiting at most kCursorReadBound), and the group's last click is followed by a move back
+// there. KWin sends a frame only for a change, so the read moves the cursor by a pixel and takes
+// the pixel back from what the frame shows. Where the desktop offers no such mode or shows no
+// cursor in time, the clicks go as they are and the pointer stays where it clicked last.
+//
+// The playback does not wait for the hotkey's modifiers. Instead, where the desktop allows it
+// (KWin), the session releases their keys through its keyboard before the group's first click,
+// so no click carries a Ctrl or Alt the user still holds. A release of a key already up changes
+// nothing. A key released this way counts as up until the user presses it again (KWin keeps one
+// state of the keys for all keyboards): the program cannot know whether the user still holds it
+// when the group ends, and pressing it again for a user who has let go would leave it stuck down.
 #pragma once
 
 #include <QElapsedTimer>
