@@ -275,6 +275,7 @@ void PortalPointer::groupStarts() {
   reading_ = Reading::Connecting;
   const unsigned read = ++read_;
   const double nudge = lastSeenOnRightHalf_ ? -1 : 1;
+  nudged_ = 0;
   events_->hold();
   events_->call(kRemoteDesktop, QStringLiteral("NotifyPointerMotion"),
                 {sessionArgument(session_), QVariantMap{}, nudge, 0.0});
@@ -282,7 +283,7 @@ void PortalPointer::groupStarts() {
   cursor_->connect([this, read, nudge] {
     if (read != read_ || reading_ != Reading::Connecting) return;
     reading_ = Reading::Watching;
-    cursor_->watch([this, read, nudge](const CursorSeen& seen) {
+    cursor_->watch([this, read](const CursorSeen& seen) {
       if (read != read_ || reading_ != Reading::Watching) return;
       lastSeenOnRightHalf_ = seen.x * 2 > seen.frameWidth;
       const auto on = std::find_if(streams_.begin(), streams_.end(),
@@ -290,13 +291,25 @@ void PortalPointer::groupStarts() {
       std::optional<ScreenPoint> home;
       if (on != streams_.end() && seen.frameWidth > 0 && seen.frameHeight > 0) {
         // Frames may come in the monitor's physical pixels (Plasma 5.27) or its logical ones.
-        const StreamPosition at{on->node, seen.x * on->width / seen.frameWidth - nudge,
+        const StreamPosition at{on->node, seen.x * on->width / seen.frameWidth - nudged_,
                                 seen.y * on->height / seen.frameHeight};
         home = screenPointOf(at, streams_, primary_);
       }
       cursorRead(home);
     });
     events_->release();  // the nudge goes
+    nudged_ = nudge;
+    // KWin may take the move before its own end of the stream runs, and then sends no frame for
+    // it: a move back makes another. A frame for the first move comes within a millisecond or
+    // two of its answer; one that comes later than the move back would be a pixel off.
+    QTimer::singleShot(kNudgeAgainAfter, this, [this, read, nudge] {
+      if (read != read_ || reading_ != Reading::Watching) return;
+      if (events_->callAtHold(kRemoteDesktop, QStringLiteral("NotifyPointerMotion"),
+                              {sessionArgument(session_), QVariantMap{}, -nudge, 0.0})) {
+        tracePortalStep("cursor", "nudge-again");
+        nudged_ = 0;
+      }
+    });
   });
   QTimer::singleShot(kCursorReadBound, this, [this, read] {
     if (read != read_ || reading_ == Reading::None) return;
@@ -367,6 +380,13 @@ void PortalPointer::openCursorStreams() {
             for (const StreamArea& stream : streams_) nodes.push_back(stream.node);
             cursor_ = CursorStreams::open(remote, std::move(nodes), this);
             tracePortalStep("cursor", cursor_ ? "streams" : "no-streams");
+            // The first connection of a session takes longest (the formats are agreed, the
+            // desktop's buffers made): made once now, it does not hold back the first group.
+            if (cursor_ && reading_ == Reading::None) {
+              cursor_->connect([this] {
+                if (reading_ == Reading::None) cursor_->stop();
+              });
+            }
           });
 }
 

@@ -241,6 +241,16 @@ void OrderedPortalCalls::release() {
   sendNext();
 }
 
+bool OrderedPortalCalls::callAtHold(const QString& interface, const QString& method,
+                                    const QVariantList& arguments) {
+  if (!holding_ || answersPending_ > 0) return false;
+  QDBusMessage message =
+      QDBusMessage::createMethodCall(kPortalService, kPortalPath, interface, method);
+  message.setArguments(arguments);
+  send(message);
+  return true;
+}
+
 void OrderedPortalCalls::clear() {
   waiting_.clear();
   released_ = 0;

@@ -104,6 +104,9 @@ class OrderedPortalCalls final : public QObject {
   // released in the order they were queued; one released before it is reached is passed.
   void hold();
   void release();
+  // While waiting at a hold, with the calls before answered: sends the call at once, before the
+  // ones after the hold, and returns true. Otherwise sends nothing.
+  bool callAtHold(const QString& interface, const QString& method, const QVariantList& arguments);
   // Drops the calls not sent yet, and a hold.
   void clear();
 
