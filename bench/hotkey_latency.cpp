@@ -13,6 +13,8 @@
 // src/platform/wayland/portal_trace.h), and the figure is broken down by step: the desktop's
 // hotkey signal reaching the program, the program's first remote-desktop call, the button press
 // going out (after the answers the order of the calls needs), and the click reaching the probe.
+// Where the desktop shows the cursor in its screen casts, the first move waits for its position
+// (the program puts the pointer back there after the group): that read is shown apart.
 //
 // scripts/bench-hotkey-latency.sh builds it and starts both desktops; by hand, inside the rig:
 //   QUINTREL_BENCH_X11_DISPLAY=:N hotkey_latency QUINTREL CLICK_PROBE WAYLAND_PROBE
@@ -90,6 +92,10 @@ struct WaylandHotkey {
 // The medians, in milliseconds, of each step of the presses, from the program's trace.
 struct Steps {
   double toSignal = 0, toFirstCall = 0, toButton = 0, toClick = 0;
+  // From the desktop's signal to the cursor's position read from the screen cast (or given up),
+  // which the group's first move waits for; and how many presses read none.
+  double toCursorRead = 0;
+  int cursorUnseen = 0;
 };
 
 double medianOf(std::vector<double> values) {
@@ -112,12 +118,17 @@ Steps stepsOf(const Latencies& latencies, const std::string& trace) {
     long long at = 0;
     if (words >> tag >> step >> at && tag == "quintrel-trace") traced.push_back({step, at});
   }
-  std::vector<double> toSignal, toFirstCall, toButton, toClick;
+  std::vector<double> toSignal, toFirstCall, toButton, toClick, toCursorRead;
+  int cursorUnseen = 0;
   for (const Latencies::Moments& press : latencies.moments) {
     std::optional<long long> signal, firstCall, button;
     for (const Traced& step : traced) {
       if (step.at < press.sent || step.at > press.clicked) continue;
       if (step.step == "activated" && !signal) signal = step.at;
+      if (signal && (step.step == "cursor:seen" || step.step == "cursor:unseen")) {
+        toCursorRead.push_back(static_cast<double>(step.at - *signal) / 1000.0);
+        cursorUnseen += step.step == "cursor:unseen" ? 1 : 0;
+      }
       if (step.step.rfind("call:", 0) == 0 && signal && !firstCall) firstCall = step.at;
       if (step.step == "call:NotifyPointerButton" && !button) button = step.at;
     }
@@ -127,7 +138,8 @@ Steps stepsOf(const Latencies& latencies, const std::string& trace) {
     toButton.push_back(static_cast<double>(*button - *firstCall) / 1000.0);
     toClick.push_back(static_cast<double>(press.clicked - *button) / 1000.0);
   }
-  return {medianOf(toSignal), medianOf(toFirstCall), medianOf(toButton), medianOf(toClick)};
+  return {medianOf(toSignal), medianOf(toFirstCall),  medianOf(toButton),
+          medianOf(toClick),  medianOf(toCursorRead), cursorUnseen};
 }
 
 // The Wayland side's figures and the steps its presses took.
@@ -240,6 +252,15 @@ int main(int argc, char** argv) {
     const Steps& steps = (*side)->steps;
     std::printf("  %-46s %5.2f -> %5.2f -> %5.2f -> %5.2f\n", name, steps.toSignal,
                 steps.toFirstCall, steps.toButton, steps.toClick);
+  }
+  std::printf(
+      "of which the cursor's read from the screen cast before the first move (medians, ms; from "
+      "the desktop's signal):\n");
+  for (const auto& [name, side] : sides) {
+    if (!*side) continue;
+    std::printf("  %-46s %5.2f (%d of %zu presses read no cursor)\n", name,
+                (*side)->steps.toCursorRead, (*side)->steps.cursorUnseen,
+                (*side)->latencies.moments.size());
   }
   return x11 && xwaylandSide && nativeSide && nativeWithoutModifier ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # Sourced: a headless Wayland desktop of the tests' own, the pieces a Plasma session offers a
 # program: KWin on a virtual output (with Xwayland and KDE's global-shortcut daemon), a private
-# D-Bus session bus, PipeWire, and the XDG desktop portal with KDE's backend (GlobalShortcuts,
+# D-Bus session bus, PipeWire with its session manager, and the XDG desktop portal with KDE's backend (GlobalShortcuts,
 # RemoteDesktop, ScreenCast).
 #
 #   start_wayland_session [WIDTHxHEIGHT [OUTPUTS]]   # each output's size (1024x768 when not
@@ -34,7 +34,7 @@ start_wayland_session() {
     return 1
   fi
   local needed
-  for needed in kwin_wayland Xwayland pipewire dbus-daemon gdbus \
+  for needed in kwin_wayland Xwayland pipewire wireplumber pw-cli dbus-daemon gdbus \
     dbus-update-activation-environment "$_WAYLAND_PORTAL" "$_WAYLAND_PORTAL_KDE"; do
     if ! command -v "$needed" >/dev/null; then
       echo "Wayland session: $needed is not installed (WAYLAND_PACKAGES in scripts/packages.sh)" >&2
@@ -89,6 +89,9 @@ start_wayland_session() {
 
   _wayland_start pipewire pipewire
   _wayland_wait pipewire "PipeWire" test -S "$XDG_RUNTIME_DIR/pipewire-0" || return 1
+  # PipeWire's session manager links a program's stream to the screen cast it asks for.
+  _wayland_start wireplumber wireplumber
+  _wayland_wait wireplumber "WirePlumber" _wayland_has_session_manager || return 1
   # Started by the bus on demand, without the session's variables, KDE's portal backend aborts.
   _wayland_start portal-kde env QT_QPA_PLATFORM=wayland "$_WAYLAND_PORTAL_KDE"
   _wayland_wait portal-kde "KDE's portal backend" \
@@ -146,6 +149,11 @@ _wayland_wait() {
 _wayland_fail() {
   printf 'Wayland session: %s\n' "$@" >&2
   stop_wayland_session
+}
+
+# WirePlumber has come up once it shows as a client of PipeWire.
+_wayland_has_session_manager() {
+  pw-cli ls Client 2>/dev/null | grep -q 'application.name = "WirePlumber"'
 }
 
 _wayland_has_name() {

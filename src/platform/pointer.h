@@ -35,6 +35,12 @@ class Pointer {
   // keys of these modifiers itself, so that no click carries one the user still holds; where
   // heldModifiers() tells, nothing is done.
   virtual void releaseHotkeyModifiers(unsigned /*modifiers*/) {}
+  // Around the clicks of a hotkey's group: before its first move, and once the cursor is put
+  // back from its last click or the group stops at a row of no click kind. Where no
+  // program can ask where the cursor is (Wayland), the pointer learns it at the start and puts
+  // the cursor back there at the end; where cursorPosition() tells, nothing is done.
+  virtual void groupStarts() {}
+  virtual void groupEnded() {}
 };
 
 }  // namespace quintrel

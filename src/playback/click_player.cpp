@@ -65,6 +65,7 @@ ClickPlayer::Outcome ClickPlayer::playHotkeyGroup(int id, unsigned modifiers) {
       return Outcome::Ended;
   }
   if (modifiers != 0) pointer_.releaseHotkeyModifiers(modifiers);
+  pointer_.groupStarts();
   const std::vector<std::string_view> rows = splitText(group, ",");
   for (std::size_t index = 0; index < rows.size(); ++index) {
     const int row = textToInt(rows[index]);
@@ -73,10 +74,12 @@ ClickPlayer::Outcome ClickPlayer::playHotkeyGroup(int id, unsigned modifiers) {
                                textToInt(table_.GetCaption(row, kColumnY))};
     MouseButton button = MouseButton::Left;
     if (!buttonOfKind(table_.GetCaption(row, kColumnKind), button)) {
+      pointer_.groupEnded();
       dialogs_.showMessage(texts::kWrongClickKind, texts::kMessageTitle, MessageIcon::Error);
       return Outcome::WrongClickKind;
     }
     clickAt(position, button);
+    if (index + 1 == rows.size()) pointer_.groupEnded();
     // Once the program is ending, the rest of the group would click with no pause in between;
     // once the window is gone, the table and the pointer are gone too. The group has played
     // when only the pause after its last click was cut short.

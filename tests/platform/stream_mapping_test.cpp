@@ -2,10 +2,19 @@
 // left, and a position on no monitor goes to the nearest edge of the nearest one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <ostream>
 
 #include "platform/wayland/stream_mapping.h"
+
+namespace quintrel {
+
+void PrintTo(const ScreenPoint& point, std::ostream* out) {
+  *out << "(" << point.x << ", " << point.y << ")";
+}
+
+}  // namespace quintrel
 
 namespace quintrel::wayland {
 
@@ -170,6 +179,20 @@ TEST(StreamMappingTest, MonitorsOfDifferentScalesTouchInPhysicalPixelsAsTheyDoIn
     for (const Probe& probe : layout.probes) {
       EXPECT_EQ(streamPositionOf(probe.position, layout.streams, 0), probe.landing)
           << "at (" << probe.position.x << ", " << probe.position.y << ")";
+      // The way back, as the cursor's position on a stream comes: a position on a monitor is
+      // that pixel again; one beside every monitor, the pixel it landed on.
+      const std::optional<ScreenPoint> back = screenPointOf(probe.landing, layout.streams, 0);
+      ASSERT_TRUE(back);
+      EXPECT_EQ(streamPositionOf(*back, layout.streams, 0), probe.landing);
+      const bool onAMonitor =
+          std::any_of(layout.physical.begin(), layout.physical.end(), [&](const auto& rect) {
+            return probe.position.x >= rect.x && probe.position.x < rect.x + rect.width &&
+                   probe.position.y >= rect.y && probe.position.y < rect.y + rect.height;
+          });
+      if (onAMonitor) {
+        EXPECT_EQ(*back, probe.position) << "back from node " << probe.landing.node << " at ("
+                                         << probe.landing.x << ", " << probe.landing.y << ")";
+      }
     }
   }
 }
@@ -256,6 +279,8 @@ TEST(StreamMappingTest, MovesByTheLastStreamLandAlikeWhicheverStreamThePortalCou
 
 TEST(StreamMappingTest, WithoutStreamsThereIsNothingToClickOn) {
   EXPECT_EQ(streamPositionOf({1, 1}, {}, 0), std::nullopt);
+  EXPECT_EQ(screenPointOf({1, 1, 1}, {}, 0), std::nullopt);
+  EXPECT_EQ(screenPointOf({7, 1, 1}, {{1, 0, 0, 1024, 768, 1}}, 0), std::nullopt) << "no such node";
   EXPECT_TRUE(physicalLayoutOf({}, 0).empty());
 }
 

@@ -157,6 +157,28 @@ TEST_F(ClickPlayerTest, ASecondPressPlaysInsideTheFirstOnesWait) {
   EXPECT_EQ(player_.runningPlaybacks(), 0);
 }
 
+// The pointer hears of each group before its first move and once its last click is put back
+// (counted in the pointer's events): a group played inside another's wait is one of its own, and
+// a group stopped by a wrong click kind ends where it stops.
+TEST_F(ClickPlayerTest, ThePointerHearsWhereEachGroupStartsAndEnds) {
+  test::appendRows(table_, {{"1", "F1", "1", "1", test::kLeftClick},
+                            {"2", "F1", "2", "2", test::kLeftClick},
+                            {"3", "F2", "3", "3", test::kRightClick},
+                            {"4", "F3", "4", "4", test::kLeftClick},
+                            {"5", "F3", "5", "5", "?"}});
+  groups_ = {"0,1", "2", "3,4"};
+  wait_.duringWait = [&](std::size_t wait) {
+    if (wait == 1) press(2);
+  };
+  press(1);
+  EXPECT_EQ(pointer_.startedAt, (std::vector<std::size_t>{0, 3}));
+  EXPECT_EQ(pointer_.endedAt, (std::vector<std::size_t>{6, 9}));
+
+  press(3);
+  EXPECT_EQ(pointer_.startedAt, (std::vector<std::size_t>{0, 3, 9}));
+  EXPECT_EQ(pointer_.endedAt, (std::vector<std::size_t>{6, 9, 12}));
+}
+
 TEST_F(ClickPlayerTest, AHeldHotkeyNestsOnlyUpToTheBound) {
   test::appendRows(table_, {{"1", "F1", "1", "1", test::kLeftClick}});
   groups_ = {"0"};

@@ -102,14 +102,17 @@ TEST(DeferredPointerTest, ClicksWaitAndAreMadeWhereTheyWereMeantOnceOneServes) {
   EXPECT_EQ(pointer.cursorPosition(), (ScreenPoint{5, 6}));
   EXPECT_EQ(pointer.heldModifiers(), 0u);
   // A group's click as playback makes it: there, click, back.
+  pointer.groupStarts();
   pointer.setCursorPosition({100, -20});
   pointer.click(MouseButton::Left);
   pointer.setCursorPosition({300, 40});
   pointer.click(MouseButton::Right);
   pointer.setCursorPosition({5, 6});
+  pointer.groupEnded();
 
   RecordingPointer serving;
   pointer.serveBy(serving);
+  EXPECT_TRUE(serving.startedAt.empty()) << "the waiting group's cursor is not to be put back";
   using Event = RecordingPointer::Event;
   EXPECT_EQ(serving.events, (std::vector<Event>{{Event::Move, {100, -20}},
                                                 {Event::Click, {100, -20}, MouseButton::Left},
@@ -118,10 +121,14 @@ TEST(DeferredPointerTest, ClicksWaitAndAreMadeWhereTheyWereMeantOnceOneServes) {
                                                 {Event::Move, {5, 6}}}));
 
   serving.events.clear();
+  pointer.groupStarts();
   pointer.setCursorPosition({1, 2});
   pointer.click(MouseButton::Left);
+  pointer.groupEnded();
   EXPECT_EQ(serving.events,
             (std::vector<Event>{{Event::Move, {1, 2}}, {Event::Click, {1, 2}, MouseButton::Left}}));
+  EXPECT_EQ(serving.startedAt, (std::vector<std::size_t>{0}));
+  EXPECT_EQ(serving.endedAt, (std::vector<std::size_t>{2}));
 }
 
 TEST(DeferredPointerTest, WithNoClickWaitingTheCursorStaysWhereItIs) {

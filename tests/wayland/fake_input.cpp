@@ -4,6 +4,7 @@
 //
 //   wayland_fake_input keys CODE...             presses the keys in order, releases them backwards
 //   wayland_fake_input click X Y left|right     moves the pointer to X Y and clicks there
+//   wayland_fake_input move X Y                 moves the pointer to X Y
 //   wayland_fake_input chord MS CODE...          presses the keys in order, releases the last one,
 //                                                and the others MS milliseconds later, backwards
 //                                                (a hotkey whose modifiers the user keeps holding)
@@ -29,6 +30,7 @@ int usage() {
   std::fprintf(stderr,
                "usage: wayland_fake_input keys CODE...\n"
                "       wayland_fake_input click X Y left|right\n"
+               "       wayland_fake_input move X Y\n"
                "       wayland_fake_input chord MS CODE...\n");
   return 2;
 }
@@ -48,6 +50,7 @@ int main(int argc, char** argv) {
   long x = 0, y = 0;
   long holdMs = -1;  // a chord's hold; -1: keys pressed and released at once
   uint32_t button = BTN_LEFT;
+  bool clicks = true;
   if (command == "keys" || command == "chord") {
     int first = 2;
     if (command == "chord") {
@@ -59,6 +62,9 @@ int main(int argc, char** argv) {
       if (!parseNumber(argv[index], code) || code <= 0 || code > KEY_MAX) return usage();
       keys.push_back(static_cast<uint32_t>(code));
     }
+  } else if (command == "move" && argc == 4) {
+    if (!parseNumber(argv[2], x) || !parseNumber(argv[3], y)) return usage();
+    clicks = false;
   } else if (command == "click" && argc == 5) {
     if (!parseNumber(argv[2], x) || !parseNumber(argv[3], y)) return usage();
     if (std::strcmp(argv[4], "right") == 0) {
@@ -77,7 +83,9 @@ int main(int argc, char** argv) {
         input.ready() ? "the compositor offers no fake keyboard input" : input.problem().c_str());
     return 1;
   }
-  if (keys.empty()) {
+  if (keys.empty() && !clicks) {
+    input.move(static_cast<int>(x), static_cast<int>(y));
+  } else if (keys.empty()) {
     input.click(static_cast<int>(x), static_cast<int>(y), button);
   } else if (holdMs < 0) {
     input.sendKeys(keys);

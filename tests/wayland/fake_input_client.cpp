@@ -88,6 +88,12 @@ void FakeInputClient::click(int x, int y, std::uint32_t button) {
   wl_display_flush(display_);
 }
 
+void FakeInputClient::move(int x, int y) {
+  org_kde_kwin_fake_input_pointer_motion_absolute(fakeInput_, wl_fixed_from_int(x),
+                                                  wl_fixed_from_int(y));
+  wl_display_flush(display_);
+}
+
 bool FakeInputClient::waitUntilTaken() { return wl_display_roundtrip(display_) >= 0; }
 
 }  // namespace quintrel::wayland_rig

@@ -36,6 +36,8 @@ class FakeInputClient {
   // Moves the pointer to x, y of the output space and clicks button (BTN_LEFT, BTN_RIGHT); the
   // window beneath learns of the move before the press, as with a real mouse.
   void click(int x, int y, std::uint32_t button);
+  // Moves the pointer to x, y of the output space.
+  void move(int x, int y);
   // False when the connection broke.
   bool waitUntilTaken();
 

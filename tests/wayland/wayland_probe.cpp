@@ -3,7 +3,7 @@
 // A Wayland client cannot learn where its window lies on the screen, so the probe covers the whole
 // output: its own positions are then the output's.
 //
-//   QT_QPA_PLATFORM=wayland wayland_probe [--times] [--modifiers] [--output NAME]
+//   QT_QPA_PLATFORM=wayland wayland_probe [--times] [--modifiers] [--moves] [--output NAME]
 //
 // Prints "ready WIDTH HEIGHT" once it covers the output and has the keyboard focus, then a line per
 // press. With --output it covers the output of that name (kscreen-doctor names them) and is ready
@@ -14,7 +14,8 @@
 // With --times each press line goes on with the moment the probe got it: microseconds of the
 // system's monotonic clock, which every process reads alike. With --modifiers a button press or
 // key line ends with the modifier keys it came with: "none" or their names joined by "+" (ctrl,
-// alt, shift, meta).
+// alt, shift, meta). With --moves every move of the pointer over it is a line too:
+//   move X Y
 // It runs until it is killed.
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -35,8 +36,8 @@ constexpr quint32 kXkbOffset = 8;
 
 class ProbeWindow : public QRasterWindow {
  public:
-  ProbeWindow(bool times, bool modifiers, bool needsFocus)
-      : times_(times), modifiers_(modifiers), needsFocus_(needsFocus) {}
+  ProbeWindow(bool times, bool modifiers, bool moves, bool needsFocus)
+      : times_(times), modifiers_(modifiers), moves_(moves), needsFocus_(needsFocus) {}
 
  protected:
   bool event(QEvent* event) override {
@@ -62,6 +63,11 @@ class ProbeWindow : public QRasterWindow {
     }
     if (modifiers_) line += " " + modifierNames(event->modifiers());
     say("%s\n", line.c_str());
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (!moves_) return;
+    const QPoint at = event->position().toPoint();
+    say("move %d %d\n", at.x(), at.y());
   }
   void keyPressEvent(QKeyEvent* event) override {
     if (event->isAutoRepeat()) return;
@@ -104,6 +110,7 @@ class ProbeWindow : public QRasterWindow {
 
   bool times_;
   bool modifiers_;
+  bool moves_;
   bool needsFocus_;
   bool ready_ = false;
 };
@@ -114,20 +121,24 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   bool times = false;
   bool modifiers = false;
+  bool moves = false;
   const char* output = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--times") == 0) {
       times = true;
     } else if (std::strcmp(argv[i], "--modifiers") == 0) {
       modifiers = true;
+    } else if (std::strcmp(argv[i], "--moves") == 0) {
+      moves = true;
     } else if (std::strcmp(argv[i], "--output") == 0 && i + 1 < argc) {
       output = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: wayland_probe [--times] [--modifiers] [--output NAME]\n");
+      std::fprintf(stderr,
+                   "usage: wayland_probe [--times] [--modifiers] [--moves] [--output NAME]\n");
       return 2;
     }
   }
-  ProbeWindow window(times, modifiers, output == nullptr);
+  ProbeWindow window(times, modifiers, moves, output == nullptr);
   window.setTitle(QStringLiteral("wayland probe"));
   if (output != nullptr) {
     QScreen* chosen = nullptr;

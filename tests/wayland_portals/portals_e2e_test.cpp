@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "wayland_e2e.h"
@@ -155,6 +156,48 @@ TEST_F(WaylandPortalRunsTest, ClicksOfAHotkeyWhoseModifiersAreStillHeldComeWitho
   ASSERT_TRUE(first && second) << test::readBytes(errors_ / "log");
   EXPECT_EQ((std::vector<std::string>{first->modifiers, second->modifiers}),
             (std::vector<std::string>{"none", "none"}));
+}
+
+// Whether the line comes from the helper before it stays silent for timeout.
+bool lineComes(HelperRun& helper, const std::string& wanted, std::chrono::milliseconds timeout) {
+  while (const auto line = helper.nextLine(timeout)) {
+    if (*line == wanted) return true;
+  }
+  return false;
+}
+
+// Wayland tells no program where the pointer is; KWin shows it in the session's screen casts. A
+// hotkey's clicks leave the pointer where the user had it, as on X11: the group's last move goes
+// back there.
+TEST_F(WaylandPortalRunsTest, AfterAHotkeysClicksThePointerIsBackWhereTheUserLeftIt) {
+  const auto probe = startProbe(true, {}, true);
+  ASSERT_FALSE(HasFailure());
+  test::writeBytes(folder_ / "hotkey.txt", "1|Shift + F5|50|100|" + test::kLeftClick + "|\r\n" +
+                                               "2|Shift + F5|900|700|" + test::kLeftClick +
+                                               "|\r\n");
+  const auto program = startProgram("xcb");
+  ASSERT_FALSE(HasFailure());
+  ASSERT_TRUE(clickButton(x_, *window_, 233));  // "应用热键列表"
+  // Once a group has played, the desktop has bound the hotkey and the session is up; its clicks
+  // raise the probe over the main window.
+  ASSERT_TRUE(pressUntilPlayed(*probe, "42 63")) << test::readBytes(errors_ / "log");
+  ASSERT_TRUE(nextPress(*probe, 5s));
+
+  // Beside the main window, which KWin centres on the output: the probe sees the pointer there.
+  for (const auto& [x, y] : {std::pair{100, 650}, std::pair{1000, 20}}) {
+    const std::string at = std::to_string(x) + " " + std::to_string(y);
+    SCOPED_TRACE(at);
+    ASSERT_TRUE(fakeInput("move " + at));
+    ASSERT_TRUE(lineComes(*probe, "move " + at, 5s)) << "the user's move did not reach the probe";
+    ASSERT_TRUE(fakeInput("keys 42 63"));  // Shift + F5
+    const auto first = nextPress(*probe, 5s);
+    const auto second = nextPress(*probe, 5s);
+    ASSERT_TRUE(first && second) << test::readBytes(errors_ / "log");
+    EXPECT_EQ((std::vector<int>{first->x, first->y, second->x, second->y}),
+              (std::vector<int>{50, 100, 900, 700}));
+    EXPECT_TRUE(lineComes(*probe, "move " + at, 5s))
+        << "the pointer stayed where it clicked: " << test::readBytes(errors_ / "log");
+  }
 }
 
 // A Wayland desktop that gives no program the pointer: KWin has no wlroots virtual pointer, and

@@ -77,11 +77,14 @@ class WaylandRigFixture : public ::testing::Test {
 
   // The native Wayland probe over the whole output (the one named, else the one KWin picks), with
   // the keyboard focus unless an output is named; with times, each press line tells the moment
-  // it came (microseconds) and the modifier keys it carried.
-  std::unique_ptr<HelperRun> startProbe(bool times = false, const std::string& output = {}) {
+  // it came (microseconds) and the modifier keys it carried; with moves, each move of the pointer
+  // over it is a line "move X Y".
+  std::unique_ptr<HelperRun> startProbe(bool times = false, const std::string& output = {},
+                                        bool moves = false) {
     setenv("QT_QPA_PLATFORM", "wayland", 1);
     std::vector<std::string> arguments;
     if (times) arguments.insert(arguments.end(), {"--times", "--modifiers"});
+    if (moves) arguments.emplace_back("--moves");
     if (!output.empty()) arguments.insert(arguments.end(), {"--output", output});
     auto probe = std::make_unique<HelperRun>(WAYLAND_PROBE, arguments);
     const auto ready = probe->nextLine(20s);

@@ -2,6 +2,7 @@
 // with the modifiers the test holds down at that moment.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/pointer.h"
@@ -32,6 +33,9 @@ class RecordingPointer final : public Pointer {
     events.push_back({Event::ReleaseModifiers, position, MouseButton::Left, modifiers});
   }
 
+  void groupStarts() override { startedAt.push_back(events.size()); }
+  void groupEnded() override { endedAt.push_back(events.size()); }
+
   // The clicks alone, in order.
   std::vector<Event> clicks() const {
     std::vector<Event> found;
@@ -44,6 +48,8 @@ class RecordingPointer final : public Pointer {
   ScreenPoint position;
   unsigned heldDown = 0;  // the modifier keys down now, as hotkey modifier flags
   std::vector<Event> events;
+  // How many events there were when each group started and ended.
+  std::vector<std::size_t> startedAt, endedAt;
 };
 
 }  // namespace quintrel

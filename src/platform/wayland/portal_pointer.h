@@ -9,27 +9,38 @@
 // dropped the session: the next click makes a new one.
 //
 // Wayland tells no program where the pointer is, nor which keys are down. So the cursor position
-// is the one the program set last, a move is made with the click that follows it (putting the
-// pointer back after a click moves nothing: it stays where it clicked), and no modifier is ever
-// reported held: the playback does not wait for the hotkey's modifiers. Instead, where the desktop
-// allows it (KWin), the session releases their keys through its keyboard before the group's first
-// click, so no click carries a Ctrl or Alt the user still holds. A release of a key already up
-// changes nothing. A key released this way counts as up until the user presses it again (KWin
-// keeps one state of the keys for all keyboards): the program cannot know whether the user still
-// holds it when the group ends, and pressing it again for a user who has let go would leave it
-// stuck down.
+// is the one the program set last, a move is made with the click that follows it, and no
+// modifier is ever reported held.
+//
+// Where the desktop puts the cursor's position into its screen casts (the metadata cursor mode),
+// the session reads it from them as a hotkey's group starts, before the group's first click is
+// sent (waiting at most kCursorReadBound), and the group's last click is followed by a move back
+// there. KWin sends a frame only for a change, so the read moves the cursor by a pixel and takes
+// the pixel back from what the frame shows. Where the desktop offers no such mode or shows no
+// cursor in time, the clicks go as they are and the pointer stays where it clicked last.
+//
+// The playback does not wait for the hotkey's modifiers. Instead, where the desktop allows it
+// (KWin), the session releases their keys through its keyboard before the group's first click,
+// so no click carries a Ctrl or Alt the user still holds. A release of a key already up changes
+// nothing. A key released this way counts as up until the user presses it again (KWin keeps one
+// state of the keys for all keyboards): the program cannot know whether the user still holds it
+// when the group ends, and pressing it again for a user who has let go would leave it stuck down.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/desktop_refusal.h"
 #include "platform/pointer.h"
+#include "platform/wayland/cursor_streams.h"
 #include "platform/wayland/portal_request.h"
 #include "platform/wayland/restore_token_file.h"
 #include "platform/wayland/stream_mapping.h"
@@ -57,8 +68,7 @@ class PortalPointer final : public QObject, public Pointer {
     bool releasesKeysOfAllKeyboards = true;
   };
 
-  PortalPointer(RestoreTokenFile tokens, ArrangeStreams arrange, Refused refused,
-                DesktopWays ways);
+  PortalPointer(RestoreTokenFile tokens, ArrangeStreams arrange, Refused refused, DesktopWays ways);
   ~PortalPointer() override;
 
   ScreenPoint cursorPosition() override { return position_; }
@@ -67,6 +77,14 @@ class PortalPointer final : public QObject, public Pointer {
   unsigned heldModifiers() override { return 0; }
   // Their keys go up through the session's keyboard, with the move of the next click.
   void releaseHotkeyModifiers(unsigned modifiers) override { releaseBeforeClick_ |= modifiers; }
+  void groupStarts() override;
+  void groupEnded() override;
+
+  // How long a group's first click waits for the cursor's position: connecting the streams and
+  // the frame after the pixel's move take some 50 ms.
+  static constexpr int kCursorReadBound = 150;
+  // How long after the streams run the pixel's move is made again when no frame has come.
+  static constexpr int kNudgeAgainAfter = 50;
 
  public slots:
   void sessionClosed();
@@ -88,6 +106,12 @@ class PortalPointer final : public QObject, public Pointer {
   void fail(const DesktopRefusal& refusal);
   void portalRestarted();
   void send(const PendingClick& click);
+  // Sends the move to position after the calls before, with the releases of the modifiers, if
+  // any; false when there is no stream to move on.
+  bool sendMove(ScreenPoint position);
+  void askCursorModes();
+  void openCursorStreams();
+  void cursorRead(std::optional<ScreenPoint> home);
 
   OrderedPortalCalls* events_;  // owned as a child
   RestoreTokenFile tokens_;
@@ -108,6 +132,25 @@ class PortalPointer final : public QObject, public Pointer {
   unsigned releaseBeforeClick_ = 0;
   std::vector<StreamArea> streams_;
   std::size_t primary_ = 0;
+  // The cursor modes the desktop's screen casts offer, and whether the session asked for the
+  // cursor's position in them.
+  unsigned cursorModes_ = 0;
+  bool cursorMetadata_ = false;
+  std::unique_ptr<CursorStreams> cursor_;  // once PipeWire has taken the session's remote
+  // The groups playing (one plays inside another's pause), and where the cursor was as the
+  // outermost started, once read.
+  int groupsPlaying_ = 0;
+  std::optional<ScreenPoint> home_;
+  // Reading: the streams are being connected, then their frames watched for the cursor.
+  enum class Reading { None, Connecting, Watching } reading_ = Reading::None;
+  bool homeWhenRead_ = false;  // the group ended while the cursor was still being read
+  unsigned read_ = 0;          // which read is the current one; older answers go nowhere
+  bool lastSeenOnRightHalf_ = false;
+  double nudged_ = 0;  // how far the read has moved the cursor, in logical pixels
+  // How long the read held the group's first click back, and the clicks of the group so far.
+  QElapsedTimer readTime_;
+  int readMs_ = 0;
+  int clicksInGroup_ = 0;
 };
 
 }  // namespace quintrel::wayland

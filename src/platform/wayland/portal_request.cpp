@@ -227,8 +227,47 @@ void OrderedPortalCalls::pause(int milliseconds) {
   if (answersPending_ == 0 && !pausing_) sendNext();
 }
 
+void OrderedPortalCalls::hold() {
+  waiting_.push_back({QDBusMessage(), 0, Sending::AfterAnswers, true});
+  if (answersPending_ == 0 && !pausing_) sendNext();
+}
+
+void OrderedPortalCalls::release() {
+  if (!holding_) {
+    ++released_;
+    return;
+  }
+  holding_ = pausing_ = false;
+  sendNext();
+}
+
+bool OrderedPortalCalls::callAtHold(const QString& interface, const QString& method,
+                                    const QVariantList& arguments) {
+  if (!holding_ || answersPending_ > 0) return false;
+  QDBusMessage message =
+      QDBusMessage::createMethodCall(kPortalService, kPortalPath, interface, method);
+  message.setArguments(arguments);
+  send(message);
+  return true;
+}
+
+void OrderedPortalCalls::clear() {
+  waiting_.clear();
+  released_ = 0;
+  if (holding_) holding_ = pausing_ = false;
+}
+
 void OrderedPortalCalls::sendNext() {
   if (waiting_.empty()) return;
+  if (waiting_.front().hold) {
+    waiting_.pop_front();
+    if (released_ > 0) {
+      --released_;
+      return sendNext();
+    }
+    holding_ = pausing_ = true;
+    return;
+  }
   if (waiting_.front().message.type() == QDBusMessage::InvalidMessage) {
     const int milliseconds = waiting_.front().pauseMilliseconds;
     waiting_.pop_front();

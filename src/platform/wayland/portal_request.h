@@ -99,14 +99,23 @@ class OrderedPortalCalls final : public QObject {
             Sending sending = Sending::AfterAnswers);
   // The next call waits milliseconds more after the answers to the ones before.
   void pause(int milliseconds);
-  // Drops the calls not sent yet.
-  void clear() { waiting_.clear(); }
+  // The next call waits, after the answers to the ones before, until release(): for something
+  // the program learns on its own time, which the calls after must not come before. Holds are
+  // released in the order they were queued; one released before it is reached is passed.
+  void hold();
+  void release();
+  // While waiting at a hold, with the calls before answered: sends the call at once, before the
+  // ones after the hold, and returns true. Otherwise sends nothing.
+  bool callAtHold(const QString& interface, const QString& method, const QVariantList& arguments);
+  // Drops the calls not sent yet, and a hold.
+  void clear();
 
  private:
   struct Waiting {
-    QDBusMessage message;  // none for a pause
+    QDBusMessage message;  // none for a pause or a hold
     int pauseMilliseconds = 0;
     Sending sending = Sending::AfterAnswers;
+    bool hold = false;
   };
   void sendNext();
   void send(const QDBusMessage& message);
@@ -114,6 +123,8 @@ class OrderedPortalCalls final : public QObject {
   std::deque<Waiting> waiting_;
   int answersPending_ = 0;
   bool pausing_ = false;
+  bool holding_ = false;  // waiting at a hold
+  int released_ = 0;      // holds released before they were reached
 };
 
 // Closes a portal session; with wait, returns once the portal has (so that a new session can take

@@ -160,6 +160,17 @@ std::optional<StreamPosition> streamPositionOf(ScreenPoint position,
   return StreamPosition{on.node, double(landing->x) / scale, double(landing->y) / scale};
 }
 
+std::optional<ScreenPoint> screenPointOf(const StreamPosition& at,
+                                         const std::vector<StreamArea>& streams,
+                                         std::size_t primary) {
+  const auto on = std::find_if(streams.begin(), streams.end(),
+                               [&](const StreamArea& area) { return area.node == at.node; });
+  if (on == streams.end()) return std::nullopt;
+  const PhysicalRect rect = physicalLayoutOf(streams, primary)[std::size_t(on - streams.begin())];
+  const double scale = scaleOf(*on);
+  return ScreenPoint{int(rect.x + physical(at.x, scale)), int(rect.y + physical(at.y, scale))};
+}
+
 PointerMove moveOnLastStream(const StreamPosition& at, const std::vector<StreamArea>& streams) {
   const auto named = std::find_if(streams.begin(), streams.end(),
                                   [&](const StreamArea& area) { return area.node == at.node; });

@@ -89,6 +89,13 @@ std::optional<StreamPosition> streamPositionOf(ScreenPoint position,
                                                const std::vector<StreamArea>& streams,
                                                std::size_t primary);
 
+// Where a position on a stream (in its logical pixels, as the desktop shows the cursor there)
+// lies in the table's physical pixels: the way back of streamPositionOf for a position on a
+// stream. Nothing for a node of no stream.
+std::optional<ScreenPoint> screenPointOf(const StreamPosition& at,
+                                         const std::vector<StreamArea>& streams,
+                                         std::size_t primary);
+
 // How the pointer gets to a landing on a portal that gives its streams no position: Plasma before
 // 6 moves the pointer relative to the stream it started last, whatever stream a position names;
 // Plasma 6 relative to the stream named. Named by the last stream, a position lands alike on both.

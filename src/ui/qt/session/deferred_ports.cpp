@@ -91,4 +91,12 @@ void DeferredPointer::releaseHotkeyModifiers(unsigned modifiers) {
   releaseWaiting_ |= modifiers;
 }
 
+void DeferredPointer::groupStarts() {
+  if (serving_ != nullptr) serving_->groupStarts();
+}
+
+void DeferredPointer::groupEnded() {
+  if (serving_ != nullptr) serving_->groupEnded();
+}
+
 }  // namespace quintrel::qt

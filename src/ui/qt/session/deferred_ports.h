@@ -50,6 +50,10 @@ class DeferredPointer final : public Pointer {
   void click(MouseButton button) override;
   unsigned heldModifiers() override;
   void releaseHotkeyModifiers(unsigned modifiers) override;
+  // Only to the pointer that serves: a group whose clicks wait plays when the desktop answers,
+  // with no cursor to put back.
+  void groupStarts() override;
+  void groupEnded() override;
 
  private:
   struct WaitingClick {

@@ -26,6 +26,8 @@ class SeenCursorPointer final : public Pointer {
   void releaseHotkeyModifiers(unsigned modifiers) override {
     pointer_.releaseHotkeyModifiers(modifiers);
   }
+  void groupStarts() override { pointer_.groupStarts(); }
+  void groupEnded() override { pointer_.groupEnded(); }
 
  private:
   Pointer& pointer_;
