@@ -2,8 +2,8 @@
 # Sourced: a headless GNOME desktop of the tests' own, the pieces GNOME 43 (Debian 12) offers a
 # program: mutter on a virtual monitor, native Wayland only (no Xwayland), with its
 # remote-desktop and screen-cast services, a private D-Bus session bus with dconf behind GSettings,
-# PipeWire, and the XDG desktop portal with GNOME's backend (RemoteDesktop and ScreenCast; like
-# GNOME before 48 it has no GlobalShortcuts). gnome-shell is not part of it (headless it wants
+# PipeWire with its session manager, and the XDG desktop portal with GNOME's backend (RemoteDesktop
+# and ScreenCast; like GNOME before 48 it has no GlobalShortcuts). gnome-shell is not part of it (headless it wants
 # the system bus), nor is gnome-settings-daemon's media-keys, which grabs the custom shortcuts'
 # keys through gnome-shell: tests read the shortcuts back from the settings and run their
 # commands as it would.
@@ -35,7 +35,8 @@ start_gnome_session() {
     return 1
   fi
   local needed
-  for needed in mutter pipewire dbus-daemon gdbus gsettings dbus-update-activation-environment \
+  for needed in mutter pipewire wireplumber pw-cli dbus-daemon gdbus gsettings \
+    dbus-update-activation-environment \
     "$_GNOME_PORTAL" "$_GNOME_PORTAL_GNOME" "$_GNOME_PORTALS/gnome.portal"; do
     if ! command -v "$needed" >/dev/null && [ ! -e "$needed" ]; then
       echo "GNOME session: $needed is not installed (GNOME_PACKAGES in scripts/packages.sh)" >&2
@@ -71,6 +72,9 @@ start_gnome_session() {
 
   _gnome_start pipewire pipewire
   _gnome_wait pipewire "PipeWire" test -S "$XDG_RUNTIME_DIR/pipewire-0" || return 1
+  # PipeWire's session manager links a program's stream to the screen cast it asks for.
+  _gnome_start wireplumber wireplumber
+  _gnome_wait wireplumber "WirePlumber" _gnome_has_session_manager || return 1
   _gnome_start mutter mutter --headless --wayland --no-x11 --wayland-display wayland-quintrel \
     --virtual-monitor 1024x768
   _gnome_wait mutter "mutter with its remote desktop" _gnome_has_name org.gnome.Mutter.RemoteDesktop ||
@@ -144,6 +148,11 @@ _gnome_wait() {
 _gnome_fail() {
   printf 'GNOME session: %s\n' "$@" >&2
   stop_gnome_session
+}
+
+# WirePlumber has come up once it shows as a client of PipeWire.
+_gnome_has_session_manager() {
+  pw-cli ls Client 2>/dev/null | grep -q 'application.name = "WirePlumber"'
 }
 
 _gnome_has_name() {

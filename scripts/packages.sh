@@ -6,11 +6,11 @@ BUILD_PACKAGES=(cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev 
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # The Linux program: Qt 6 Widgets, the X11 libraries, XKB keysyms, the Wayland client library
 # with wayland-scanner and xdg-output (the monitors' scales in Wayland sessions), PipeWire (where
-# the cursor is in Wayland sessions), GIO (GNOME's
-# custom shortcuts through GSettings) with GNOME's media-keys schemas for its test, a CJK face that
-# looks like 微软雅黑.
+# the cursor is in Wayland sessions), GIO (GNOME's custom shortcuts through GSettings) with GNOME's
+# media-keys schemas for its test, a CJK face that looks like 微软雅黑.
 PROGRAM_PACKAGES=(qt6-base-dev qt6-qpa-plugins libgl-dev libx11-dev libxtst-dev libxi-dev
-  libxrandr-dev libxkbcommon-dev libwayland-dev wayland-protocols libpipewire-0.3-dev libglib2.0-dev
+  libxrandr-dev libxkbcommon-dev libwayland-dev wayland-protocols libpipewire-0.3-dev
+  libglib2.0-dev
   gnome-settings-daemon-common fonts-wqy-microhei)
 # Running it without a desktop, and the end-to-end tests: a virtual X server, xdotool, setxkbmap.
 DISPLAY_PACKAGES=(xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick)
@@ -30,8 +30,8 @@ QEMU_USER_PACKAGES=(qemu-user)
 # dconf behind GSettings (and gsettings, to read the custom shortcuts back), GNOME's settings
 # schemas. The sway rig (scripts/sway-session.sh): sway, a wlroots desktop without a
 # remote-desktop portal.
-WAYLAND_PACKAGES=(kwin-wayland xwayland xdg-desktop-portal xdg-desktop-portal-kde pipewire wireplumber
-  qt6-wayland qtwayland5 plasma-wayland-protocols libkf5screen-bin
+WAYLAND_PACKAGES=(kwin-wayland xwayland xdg-desktop-portal xdg-desktop-portal-kde pipewire
+  wireplumber qt6-wayland qtwayland5 plasma-wayland-protocols libkf5screen-bin
   mutter xdg-desktop-portal-gnome dconf-service dconf-gsettings-backend libglib2.0-bin
   gnome-settings-daemon-common sway)
 # The Debian package (cpack -G DEB): dpkg-shlibdeps names the packages of the linked libraries,

@@ -1,8 +1,8 @@
 # shellcheck shell=bash
 # Sourced: a headless Wayland desktop of the tests' own, the pieces a Plasma session offers a
 # program: KWin on a virtual output (with Xwayland and KDE's global-shortcut daemon), a private
-# D-Bus session bus, PipeWire with its session manager, and the XDG desktop portal with KDE's backend (GlobalShortcuts,
-# RemoteDesktop, ScreenCast).
+# D-Bus session bus, PipeWire with its session manager, and the XDG desktop portal with KDE's
+# backend (GlobalShortcuts, RemoteDesktop, ScreenCast).
 #
 #   start_wayland_session [WIDTHxHEIGHT [OUTPUTS]]   # each output's size (1024x768 when not
 #                                                    # given) and how many (1), side by side

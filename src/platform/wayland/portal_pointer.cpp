@@ -191,6 +191,7 @@ void PortalPointer::forgetSession() {
   streams_.clear();
   state_ = State::Idle;
   cursor_.reset();
+  unseenReads_ = 0;
   ++read_;
   reading_ = Reading::None;
   homeWhenRead_ = false;
@@ -265,7 +266,7 @@ void PortalPointer::groupStarts() {
   homeWhenRead_ = false;
   clicksInGroup_ = 0;
   readMs_ = 0;
-  if (!cursor_ || state_ != State::Ready) return;
+  if (!cursor_ || state_ != State::Ready || unseenReads_ >= kUnseenReadsBeforeGivingUp) return;
   // The group's first move must not come before the frame that shows the cursor: the read would
   // find it where the group clicked. KWin sends a frame for a move of the cursor once the streams
   // run: a move of a pixel, away from the nearer side of the monitor where it was last seen (on
@@ -329,6 +330,15 @@ void PortalPointer::cursorRead(std::optional<ScreenPoint> home) {
   reading_ = Reading::None;
   home_ = home;
   if (std::exchange(homeWhenRead_, false) && home_) sendMove(*home_);
+  // A desktop whose casts show no cursor (headless mutter sends frames without one) would hold
+  // every group's clicks back for nothing: after a few reads in a row without it, the session
+  // stops reading.
+  unseenReads_ = home ? 0 : unseenReads_ + 1;
+  if (unseenReads_ == kUnseenReadsBeforeGivingUp) {
+    qWarning(
+        "quintrel: the desktop's screen casts show no cursor; the pointer stays where it "
+        "clicks");
+  }
 }
 
 void PortalPointer::groupEnded() {

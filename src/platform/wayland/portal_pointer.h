@@ -83,6 +83,8 @@ class PortalPointer final : public QObject, public Pointer {
   // How long a group's first click waits for the cursor's position: connecting the streams and
   // the frame after the pixel's move take some 50 ms.
   static constexpr int kCursorReadBound = 150;
+  // Reads in a row without a cursor after which a session reads no more.
+  static constexpr int kUnseenReadsBeforeGivingUp = 3;
   // How long after the streams run the pixel's move is made again when no frame has come.
   static constexpr int kNudgeAgainAfter = 50;
 
@@ -146,7 +148,8 @@ class PortalPointer final : public QObject, public Pointer {
   bool homeWhenRead_ = false;  // the group ended while the cursor was still being read
   unsigned read_ = 0;          // which read is the current one; older answers go nowhere
   bool lastSeenOnRightHalf_ = false;
-  double nudged_ = 0;  // how far the read has moved the cursor, in logical pixels
+  int unseenReads_ = 0;  // the reads in a row that found no cursor
+  double nudged_ = 0;    // how far the read has moved the cursor, in logical pixels
   // How long the read held the group's first click back, and the clicks of the group so far.
   QElapsedTimer readTime_;
   int readMs_ = 0;
